@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+#include <string>
+
+namespace yomisuke {
+
+// UTF-16 to UTF-8 by hand: the short texts the handlers read (numbers and a
+// single sign) then fit a std::string's own buffer and cost no allocation.
+std::string toUtf8(QStringView text);
+
+inline std::string labelText(const QLabel* label) { return toUtf8(label->text()); }
+
+// Sets only a text that differs, so an unchanged label is neither touched nor repainted.
+inline void updateLabel(QLabel* label, const std::string& before, const std::string& after) {
+    if (before != after)
+        label->setText(QString::fromUtf8(after.data(), static_cast<qsizetype>(after.size())));
+}
+
+} // namespace yomisuke

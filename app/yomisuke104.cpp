@@ -1,0 +1,336 @@
+#include "yomisuke104.h"
+
+#include "draw/board.h"
+#include "draw/final_pick.h"
+#include "draw/tick.h"
+#include "fonts.h"
+#include "history/history.h"
+#include "history/reset.h"
+#include "label_text.h"
+#include "texts.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <utility>
+
+namespace yomisuke {
+namespace {
+
+constexpr QSize kClientSize{242, 297};
+
+template <typename Widget> Widget* named(Widget* widget, const QString& name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, QRect geometry, const QString& text = {}) {
+    auto* label = named(new QLabel(text, parent), name);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    return label;
+}
+
+// Labels the design does not fix in size take the size of their text, so no
+// substitute font can clip them. Their texts never change extent.
+QLabel* fitToText(QLabel* label) {
+    label->resize(label->sizeHint());
+    return label;
+}
+
+void paintWhite(QLabel* label) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+}
+
+void paintBlack(QLabel* label) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+}
+
+QLabel* makeSlot(QWidget* parent, const QString& name, QRect geometry) {
+    auto* label = makeLabel(parent, name, geometry);
+    label->setFont(monospaceBoldFont(48));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    paintWhite(label);
+    paintBlack(label);
+    return label;
+}
+
+QLabel* makeSeparator(QWidget* parent, const QString& name, QRect geometry, std::string_view text) {
+    auto* label = makeLabel(parent, name, geometry,
+                            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    label->setFont(monospaceBoldFont(32));
+    paintBlack(label);
+    return fitToText(label);
+}
+
+QLabel* makeLastDraw(QWidget* parent, const QString& name, QRect geometry) {
+    auto* label = makeLabel(parent, name, geometry, QStringLiteral("0"));
+    label->setVisible(false);
+    return fitToText(label);
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, QRect geometry, const QString& caption) {
+    auto* button = named(new QPushButton(caption, parent), name);
+    button->setAutoDefault(false);
+    button->setGeometry(geometry);
+    return button;
+}
+
+QRadioButton* makeRadio(QGroupBox* group, const QString& name, QRect geometry, const QString& caption,
+                        bool checked = false) {
+    auto* radio = named(new QRadioButton(caption, group), name);
+    radio->setGeometry(geometry);
+    radio->setChecked(checked);
+    // As on the desktop the window was designed for, Tab enters an option group
+    // at its checked button; the arrow keys move within the group.
+    const auto tabStopWhenChecked = [radio](bool on) {
+        radio->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    tabStopWhenChecked(checked);
+    QObject::connect(radio, &QAbstractButton::toggled, radio, tabStopWhenChecked);
+    return radio;
+}
+
+QGroupBox* makeGroup(QWidget* parent, const QString& name, QRect geometry, const QString& caption) {
+    auto* group = named(new QGroupBox(caption, parent), name);
+    group->setGeometry(geometry);
+    return group;
+}
+
+} // namespace
+
+TForm1::TForm1(TimeOfDayClock clock, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      random_(std::move(clock)) {
+    registerFontSubstitutes();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(kWindowTitle);
+    // X11 shows this name for the minimized window and on taskbars that use it.
+    setWindowIconText(kApplicationTitle);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/yomisuke-32.png")));
+    setFont(proportionalFont(12));
+    setFixedSize(kClientSize);
+
+    createControls();
+    arrangeTabOrder();
+    connectHandlers();
+    FormCreate();
+}
+
+void TForm1::createControls() {
+    Label1 = makeSlot(this, QStringLiteral("Label1"), {8, 8, 51, 48});
+    Label2 = makeSlot(this, QStringLiteral("Label2"), {96, 8, 51, 48});
+    Label3 = makeSlot(this, QStringLiteral("Label3"), {184, 8, 49, 48});
+
+    Label4 = makeLastDraw(this, QStringLiteral("Label4"), {32, 24, 6, 12});
+    Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label5 = makeLastDraw(this, QStringLiteral("Label5"), {118, 24, 6, 12});
+    Label6 = makeLastDraw(this, QStringLiteral("Label6"), {208, 24, 6, 12});
+
+    Label7 = makeSeparator(this, QStringLiteral("Label7"), {64, 16, 33, 33}, kArrow);
+    Label8 = makeSeparator(this, QStringLiteral("Label8"), {152, 16, 33, 33}, kIdeographicSpace);
+
+    Button1 = makeButton(this, QStringLiteral("Button1"), {8, 64, 65, 25}, QStringLiteral("START"));
+    Button2 = makeButton(this, QStringLiteral("Button2"), {88, 64, 65, 25}, QStringLiteral("STOP"));
+    Button3 = makeButton(this, QStringLiteral("Button3"), {168, 64, 65, 25}, QStringLiteral("RESET"));
+
+    GroupBox1 = makeGroup(this, QStringLiteral("GroupBox1"), {8, 96, 65, 57}, QStringLiteral("ゾロ目"));
+    RadioButton1 = makeRadio(GroupBox1, QStringLiteral("RadioButton1"), {8, 16, 49, 17},
+                             QStringLiteral("あり"));
+    RadioButton2 = makeRadio(GroupBox1, QStringLiteral("RadioButton2"), {8, 32, 41, 17},
+                             QStringLiteral("なし"), true);
+
+    GroupBox2 = makeGroup(this, QStringLiteral("GroupBox2"), {80, 96, 153, 57}, QStringLiteral("式別"));
+    RadioButton3 = makeRadio(GroupBox2, QStringLiteral("RadioButton3"), {8, 16, 73, 17},
+                             QStringLiteral("２連単式"), true);
+    RadioButton4 = makeRadio(GroupBox2, QStringLiteral("RadioButton4"), {8, 32, 73, 17},
+                             QStringLiteral("２連複式"));
+    RadioButton5 = makeRadio(GroupBox2, QStringLiteral("RadioButton5"), {80, 16, 65, 17},
+                             QStringLiteral("３連単式"));
+    RadioButton6 = makeRadio(GroupBox2, QStringLiteral("RadioButton6"), {80, 32, 65, 17},
+                             QStringLiteral("３連複式"));
+
+    Label9 = makeLabel(this, QStringLiteral("Label9"), {48, 164, 68, 12}, QStringLiteral("最大値(3-99)"));
+    Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    fitToText(Label9);
+    SpinEdit1 = named(new QSpinBox(this), QStringLiteral("SpinEdit1"));
+    SpinEdit1->setGeometry(128, 160, 65, 21);
+    // The handlers read only values in range: text that is no number from 3 to
+    // 99 is refused or corrected by the field and never reaches them.
+    SpinEdit1->setRange(3, 99);
+    SpinEdit1->setValue(18);
+
+    Label30 = fitToText(
+        makeLabel(this, QStringLiteral("Label30"), {8, 188, 84, 12}, QStringLiteral("過去10回の出目")));
+
+    QLabel* TForm1::*const lines[] = {&TForm1::Label10, &TForm1::Label11, &TForm1::Label12,
+                                      &TForm1::Label13, &TForm1::Label14, &TForm1::Label15,
+                                      &TForm1::Label16, &TForm1::Label17, &TForm1::Label18,
+                                      &TForm1::Label19};
+    QLabel* TForm1::*const rowNumbers[] = {&TForm1::Label20, &TForm1::Label21, &TForm1::Label22,
+                                           &TForm1::Label23, &TForm1::Label24, &TForm1::Label25,
+                                           &TForm1::Label26, &TForm1::Label27, &TForm1::Label28,
+                                           &TForm1::Label29};
+    for (int row = 0; row < 10; ++row) {
+        const bool leftColumn = row < 5;
+        const int top = 208 + 16 * (row % 5);
+        // A line is a fixed 97-pixel box: a longer text is cut at its edge.
+        QLabel* line = makeLabel(this, QStringLiteral("Label%1").arg(10 + row),
+                                 {leftColumn ? 16 : 136, top, 97, 12});
+        paintWhite(line);
+        this->*lines[row] = line;
+
+        const bool twoDigits = row == 9;
+        const QRect numberBox = leftColumn  ? QRect{6, top, 6, 12}
+                                : twoDigits ? QRect{122, top, 12, 12}
+                                            : QRect{126, top, 6, 12};
+        this->*rowNumbers[row] = fitToText(makeLabel(
+            this, QStringLiteral("Label%1").arg(20 + row), numberBox, QString::number(row + 1)));
+    }
+
+    Timer1 = named(new QTimer(this), QStringLiteral("Timer1"));
+    Timer1->setInterval(1);
+    Timer1->setTimerType(Qt::PreciseTimer);
+}
+
+void TForm1::arrangeTabOrder() {
+    const QWidget* const chain[] = {Button1,      Button2,      RadioButton1, RadioButton2,
+                                    RadioButton3, RadioButton4, RadioButton5, RadioButton6,
+                                    SpinEdit1,    Button3};
+    for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
+        QWidget::setTabOrder(const_cast<QWidget*>(chain[i]), const_cast<QWidget*>(chain[i + 1]));
+}
+
+void TForm1::connectHandlers() {
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+}
+
+void TForm1::FormCreate() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The outer size includes the frame once the platform knows it; before the
+    // window is first shown it is the client size. Integer division truncates
+    // toward zero, so a window larger than the screen gets a negative offset.
+    const QRect area = screen->geometry();
+    const QSize outer = frameGeometry().size();
+    const int top = (area.height() - outer.height()) / 2;
+    const int left = (area.width() - outer.width()) / 2;
+    move(area.left() + left, area.top() + top);
+}
+
+void TForm1::Button1Click() {
+    // Starting a running timer would restart its interval: a second START changes nothing.
+    if (!Timer1->isActive())
+        Timer1->start();
+}
+
+void TForm1::Timer1Timer() {
+    updateBoard([this](Board& board) { tick(board, random_); });
+}
+
+void TForm1::Button2Click() {
+    updateBoard([this](Board& board) { finalPick(board, random_); });
+    Timer1->stop();
+
+    const History before = readHistory();
+    History history = before;
+    pushHistory(history, readBoard());
+    writeHistory(before, history);
+}
+
+void TForm1::Button3Click() {
+    const History before = readHistory();
+    History history = before;
+    updateBoard([&history](Board& board) { reset(board, history); });
+    writeHistory(before, history);
+}
+
+// Runs one step of the engine on the window's state. What the step had written
+// before an exception stays written, as the error box reports it.
+template <typename Step> void TForm1::updateBoard(Step step) {
+    const Board before = readBoard();
+    Board board = before;
+    try {
+        step(board);
+    } catch (...) {
+        writeBoard(before, board);
+        throw;
+    }
+    writeBoard(before, board);
+}
+
+std::array<QLabel*, 3> TForm1::slotLabels() const { return {Label1, Label2, Label3}; }
+
+std::array<QLabel*, 3> TForm1::lastDrawLabels() const { return {Label4, Label5, Label6}; }
+
+std::array<QLabel*, 10> TForm1::historyLabels() const {
+    return {Label10, Label11, Label12, Label13, Label14,
+            Label15, Label16, Label17, Label18, Label19};
+}
+
+Board TForm1::readBoard() const {
+    Board board;
+    for (std::size_t i = 0; i < 3; ++i) {
+        board.slots[i] = labelText(slotLabels()[i]);
+        board.lastDraws[i] = labelText(lastDrawLabels()[i]);
+    }
+    board.separator1 = labelText(Label7);
+    board.separator2 = labelText(Label8);
+    board.repeatsAllowed = !RadioButton2->isChecked();
+    // The first checked button of 式別 decides, tested in this order.
+    board.kind = RadioButton3->isChecked()   ? BetKind::TwoInOrder
+                 : RadioButton4->isChecked() ? BetKind::TwoAnyOrder
+                 : RadioButton5->isChecked() ? BetKind::ThreeInOrder
+                                             : BetKind::ThreeAnyOrder;
+    board.maximum = SpinEdit1->value();
+    return board;
+}
+
+void TForm1::writeBoard(const Board& before, const Board& after) {
+    if (before.repeatsAllowed != after.repeatsAllowed)
+        (after.repeatsAllowed ? RadioButton1 : RadioButton2)->setChecked(true);
+    if (before.kind != after.kind) {
+        QRadioButton* const kindButtons[] = {RadioButton3, RadioButton4, RadioButton5, RadioButton6};
+        kindButtons[static_cast<int>(after.kind)]->setChecked(true);
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        updateLabel(slotLabels()[i], before.slots[i], after.slots[i]);
+        updateLabel(lastDrawLabels()[i], before.lastDraws[i], after.lastDraws[i]);
+    }
+    updateLabel(Label7, before.separator1, after.separator1);
+    updateLabel(Label8, before.separator2, after.separator2);
+}
+
+History TForm1::readHistory() const {
+    History history;
+    const auto labels = historyLabels();
+    for (std::size_t row = 0; row < labels.size(); ++row)
+        history.lines[row] = labelText(labels[row]);
+    return history;
+}
+
+void TForm1::writeHistory(const History& before, const History& after) {
+    const auto labels = historyLabels();
+    for (std::size_t row = 0; row < labels.size(); ++row)
+        updateLabel(labels[row], before.lines[row], after.lines[row]);
+}
+
+} // namespace yomisuke

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "draw/random_source.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTimer;
+
+namespace yomisuke {
+
+struct Board;
+struct History;
+
+// The main window. Its labels and options hold the program's whole state; each
+// handler reads them into a Board, lets the draw engine work on it, and writes
+// back the texts that changed.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(TimeOfDayClock clock = systemTimeOfDayMs, QWidget* parent = nullptr);
+
+public Q_SLOTS:
+    void Button1Click();
+    void Button2Click();
+    void Timer1Timer();
+    void FormCreate();
+    void Button3Click();
+
+private:
+    void createControls();
+    void arrangeTabOrder();
+    void connectHandlers();
+
+    Board readBoard() const;
+    void writeBoard(const Board& before, const Board& after);
+    History readHistory() const;
+    void writeHistory(const History& before, const History& after);
+    template <typename Step> void updateBoard(Step step);
+
+    std::array<QLabel*, 3> slotLabels() const;
+    std::array<QLabel*, 3> lastDrawLabels() const;
+    std::array<QLabel*, 10> historyLabels() const;
+
+    // The components, in the order of the form's design.
+    QLabel* Label1;
+    QLabel* Label2;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QLabel* Label3;
+    QTimer* Timer1;
+    QLabel* Label4;
+    QGroupBox* GroupBox1;
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QGroupBox* GroupBox2;
+    QRadioButton* RadioButton3;
+    QRadioButton* RadioButton4;
+    QSpinBox* SpinEdit1;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* Label7;
+    QLabel* Label8;
+    QLabel* Label9;
+    QRadioButton* RadioButton5;
+    QRadioButton* RadioButton6;
+    QLabel *Label10, *Label11, *Label12, *Label13, *Label14;
+    QLabel *Label15, *Label16, *Label17, *Label18, *Label19;
+    QLabel *Label20, *Label21, *Label22, *Label23, *Label24;
+    QLabel *Label25, *Label26, *Label27, *Label28, *Label29;
+    QPushButton* Button3;
+    QLabel* Label30;
+
+    RandomSource random_;
+};
+
+} // namespace yomisuke

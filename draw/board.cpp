@@ -1,0 +1,32 @@
+#include "draw/board.h"
+
+#include "draw/random_source.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace yomisuke {
+
+std::string numberText(std::int32_t value) {
+    char buffer[12];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::int32_t parseNumber(std::string_view text) {
+    std::int32_t value = 0;
+    const auto* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (text.empty() || result.ec != std::errc{} || result.ptr != end)
+        throw std::invalid_argument("'" + std::string(text) + "' is not a valid integer value");
+    return value;
+}
+
+std::int32_t SlotValue(std::string_view text) { return text.empty() ? 1 : parseNumber(text); }
+
+std::int32_t drawNumber(RandomSource& random, std::int32_t maximum) {
+    // A bound outside 1 … 2^31 − 1 is taken as unsigned, and the sum wraps.
+    return static_cast<std::int32_t>(random.Below(static_cast<std::uint32_t>(maximum)) + 1u);
+}
+
+} // namespace yomisuke

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "draw/bet_kind.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace yomisuke {
+
+class RandomSource;
+
+// What a handler reads from and writes back to the window: the slot texts
+// (Label1 … Label3), the hidden last draws (Label4 … Label6), the separators
+// (Label7, Label8) and the options. Texts are UTF-8.
+struct Board {
+    std::array<std::string, 3> slots;
+    std::array<std::string, 3> lastDraws{"0", "0", "0"};
+    std::string separator1{kArrow};
+    std::string separator2{kIdeographicSpace};
+    bool repeatsAllowed = false;
+    BetKind kind = BetKind::TwoInOrder;
+    std::int32_t maximum = 18;
+
+    bool operator==(const Board&) const = default;
+};
+
+// Canonical decimal: no spaces, no plus sign, no leading zeros.
+std::string numberText(std::int32_t value);
+
+// Reads a canonical decimal text; throws std::invalid_argument otherwise.
+std::int32_t parseNumber(std::string_view text);
+
+// A slot's number: an empty slot reads as 1.
+std::int32_t SlotValue(std::string_view text);
+
+// A number from 1 to the maximum, in the 32-bit arithmetic the handlers use.
+std::int32_t drawNumber(RandomSource& random, std::int32_t maximum);
+
+} // namespace yomisuke

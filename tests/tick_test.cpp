@@ -1,0 +1,129 @@
+#include "draw/board.h"
+#include "draw/random_source.h"
+#include "draw/tick.h"
+#include "fake_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace yomisuke {
+namespace {
+
+using testing::FakeClock;
+using testing::kNoon;
+using Texts = std::array<std::string, 3>;
+
+Board boardWith(BetKind kind, std::int32_t maximum, Texts slots, Texts lastDraws) {
+    Board board;
+    board.kind = kind;
+    board.maximum = maximum;
+    board.slots = std::move(slots);
+    board.lastDraws = std::move(lastDraws);
+    return board;
+}
+
+// Every case ticks once at the noon reading: draws 9, 5, 7 with a maximum of
+// 18 and 2, 1, 2 with a maximum of 3. Expected values are worked out by hand.
+struct TickCase {
+    const char* name;
+    Board before;
+    Texts slots;
+    Texts lastDraws;
+};
+
+TEST(Tick, WorkingValuesAndLastDraws) {
+    const TickCase cases[] = {
+        {"first tick takes every draw (two places)",
+         Board{}, {"9", "5", ""}, {"9", "5", "7"}},
+        {"first tick takes every draw (three places)",
+         boardWith(BetKind::ThreeInOrder, 18, {"", "", ""}, {"0", "0", "0"}),
+         {"9", "5", "7"}, {"9", "5", "7"}},
+        // W1 = 9+5 = 14; W3 = 5+1 = 6 (the blank slot reads 1); W1 = 6+14-18 = 2.
+        {"same reading, two places: blank slot 3 reads as 1",
+         boardWith(BetKind::TwoAnyOrder, 18, {"9", "5", ""}, {"9", "5", "7"}),
+         {"2", "5", ""}, {"9", "5", "7"}},
+        // W1 = 14; W3 = 5+7 = 12; W1 = 12+14-18 = 8.
+        {"same reading, three places",
+         boardWith(BetKind::ThreeAnyOrder, 18, {"9", "5", "7"}, {"9", "5", "7"}),
+         {"8", "5", "12"}, {"9", "5", "7"}},
+        // Slot 1's guard lowers W2 to 2: W1 = 2; W3 = 2+3-3 = 2; W1 = 2+2-3 = 1.
+        {"maximum 3 with 3, 3, 3",
+         boardWith(BetKind::ThreeInOrder, 3, {"3", "3", "3"}, {"2", "1", "2"}),
+         {"1", "2", "2"}, {"2", "1", "2"}},
+        // W1 = 2 (new); slot 2's guard lowers W3 to 2, W3 = 3+2-3 = 2; W1 = 2+2-3 = 1.
+        {"slot 2's guard",
+         boardWith(BetKind::ThreeInOrder, 3, {"1", "3", "3"}, {"0", "1", "2"}),
+         {"1", "3", "2"}, {"2", "1", "2"}},
+        // W1 = 1+2 = 3; W2 = 1 (new); slot 3's guard sets W1 = 2, W1 = 3+2-3 = 2.
+        {"slot 3's guard",
+         boardWith(BetKind::ThreeInOrder, 3, {"1", "2", "3"}, {"2", "0", "2"}),
+         {"2", "1", "3"}, {"2", "1", "2"}},
+        // W1 = 50+2-18 = 34; W3 = 2+3 = 5; W1 = 5+34-18 = 21, still above the maximum.
+        {"working value above a lowered maximum",
+         boardWith(BetKind::ThreeInOrder, 18, {"50", "2", "3"}, {"9", "5", "7"}),
+         {"21", "2", "5"}, {"9", "5", "7"}},
+        // W1 = 2^31-1 + 1 wraps to -2^31; W3 = 2; W1 = 2 - 2^31.
+        {"sums wrap in 32 bits",
+         boardWith(BetKind::ThreeInOrder, 18, {"2147483647", "1", "1"}, {"9", "5", "7"}),
+         {"-2147483646", "1", "2"}, {"9", "5", "7"}},
+    };
+    for (const auto& c : cases) {
+        FakeClock clock{kNoon};
+        RandomSource random(clock.clock());
+        Board board = c.before;
+        tick(board, random);
+        EXPECT_EQ(board.slots, c.slots) << c.name;
+        EXPECT_EQ(board.lastDraws, c.lastDraws) << c.name;
+        EXPECT_EQ(clock.reads(), 1u) << c.name << ": one reseed a tick";
+    }
+}
+
+TEST(Tick, SeparatorsFollowTheKindAndOptionsStay) {
+    struct Case {
+        BetKind kind;
+        const char* separator1;
+        const char* separator2;
+    };
+    const Case cases[] = {
+        {BetKind::TwoInOrder, "\u2192", "\u3000"},
+        {BetKind::TwoAnyOrder, "\uFF0D", "\u3000"},
+        {BetKind::ThreeInOrder, "\u2192", "\u2192"},
+        {BetKind::ThreeAnyOrder, "\uFF0D", "\uFF0D"},
+    };
+    for (const auto& c : cases) {
+        FakeClock clock{kNoon};
+        RandomSource random(clock.clock());
+        Board board = boardWith(c.kind, 18, {"", "", ""}, {"0", "0", "0"});
+        board.separator1 = "x";
+        board.separator2 = "y";
+        tick(board, random);
+        EXPECT_EQ(board.separator1, c.separator1) << static_cast<int>(c.kind);
+        EXPECT_EQ(board.separator2, c.separator2) << static_cast<int>(c.kind);
+        EXPECT_EQ(board.kind, c.kind);
+        EXPECT_EQ(board.maximum, 18);
+        EXPECT_FALSE(board.repeatsAllowed);
+    }
+}
+
+TEST(Tick, TwoTicksAtDifferentReadings) {
+    // 45,296,790 draws 10, 2, 13: all differ from the noon draws.
+    FakeClock clock{kNoon, 45'296'790};
+    RandomSource random(clock.clock());
+    Board board = boardWith(BetKind::ThreeInOrder, 18, {"", "", ""}, {"0", "0", "0"});
+    tick(board, random);
+    tick(board, random);
+    EXPECT_EQ(board.slots, (Texts{"10", "2", "13"}));
+    EXPECT_EQ(board.lastDraws, (Texts{"10", "2", "13"}));
+}
+
+TEST(Tick, MalformedTextIsAnErrorNotAGuess) {
+    FakeClock clock{kNoon};
+    RandomSource random(clock.clock());
+    Board board = boardWith(BetKind::TwoInOrder, 18, {"x", "", ""}, {"0", "0", "0"});
+    EXPECT_THROW(tick(board, random), std::invalid_argument);
+}
+
+} // namespace
+} // namespace yomisuke

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "application.h"
+#include "fake_clock.h"
+#include "yomisuke104.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace yomisuke::testing {
+
+// A shown window over a clock of the test's choosing; errors go to a list.
+class WindowTest : public ::testing::Test {
+protected:
+    void open(TimeOfDayClock clock) {
+        Application::setErrorReporter([this](const QString& message) { errors.push_back(message); });
+        form = std::make_unique<TForm1>(std::move(clock));
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    void TearDown() override { Application::setErrorReporter({}); }
+
+    template <typename T = QWidget> T* find(const char* name) const {
+        auto* object = form->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(object, nullptr) << name;
+        return object;
+    }
+
+    QString text(const char* label) const { return find<QLabel>(label)->text(); }
+
+    void click(const char* button) { QTest::mouseClick(find<QAbstractButton>(button), Qt::LeftButton); }
+
+    bool checked(const char* button) const { return find<QAbstractButton>(button)->isChecked(); }
+
+    QTimer* timer() const { return find<QTimer>("Timer1"); }
+
+    std::unique_ptr<TForm1> form;
+    QStringList errors;
+};
+
+} // namespace yomisuke::testing
