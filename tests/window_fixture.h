@@ -13,6 +13,11 @@
 
 #include <memory>
 
+#include <ostream>
+
+// Failures show texts as text.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
 namespace yomisuke::testing {
 
 // A shown window over a clock of the test's choosing; errors go to a list.

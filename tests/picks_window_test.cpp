@@ -1,0 +1,142 @@
+#include "window_fixture.h"
+
+#include <QRegularExpression>
+#include <QSpinBox>
+
+namespace yomisuke {
+namespace {
+
+using testing::FakeClock;
+using testing::kNoon;
+
+QString historyLine(int row) { return QStringLiteral("Label%1").arg(9 + row); }
+
+class PickWindow : public testing::WindowTest {
+protected:
+    QString line(int row) const { return text(historyLine(row).toLatin1().constData()); }
+};
+
+class RealClockWindow : public PickWindow {
+protected:
+    void SetUp() override { open(systemTimeOfDayMs); }
+};
+
+// START, real ticks on the real clock, STOP: the line has the exact form of the
+// ticket type, with numbers in range, different, and ascending where the order is free.
+TEST_F(RealClockWindow, StopListsThePickInTheFormOfEachTicketType) {
+    struct Case {
+        const char* button;
+        const char* pattern;
+        bool ascending;
+    };
+    const Case cases[] = {
+        {"RadioButton3", "^2連単 (\\d+)→(\\d+)$", false},
+        {"RadioButton4", "^2連複 (\\d+)－(\\d+)$", true},
+        {"RadioButton5", "^3連単 (\\d+)→(\\d+)→(\\d+)$", false},
+        {"RadioButton6", "^3連複 (\\d+)－(\\d+)－(\\d+)$", true},
+    };
+    for (const auto& c : cases) {
+        click(c.button);
+        click("Button1");
+        QTest::qWait(30);
+        click("Button2");
+        EXPECT_FALSE(timer()->isActive()) << c.button;
+
+        const auto match = QRegularExpression(QString::fromUtf8(c.pattern)).match(line(1));
+        ASSERT_TRUE(match.hasMatch()) << c.button << ": " << line(1).toStdString();
+        QList<int> numbers;
+        for (int i = 1; i <= match.lastCapturedIndex(); ++i)
+            numbers << match.captured(i).toInt();
+        for (int i = 0; i < numbers.size(); ++i) {
+            EXPECT_GE(numbers[i], 1) << c.button;
+            EXPECT_LE(numbers[i], 18) << c.button;
+            for (int j = 0; j < i; ++j) {
+                EXPECT_NE(numbers[i], numbers[j]) << c.button << ": なし is checked";
+                if (c.ascending) {
+                    EXPECT_LT(numbers[j], numbers[i]) << c.button;
+                }
+            }
+        }
+        EXPECT_EQ(text("Label1").toInt(), numbers[0]) << c.button;
+        EXPECT_EQ(text("Label2").toInt(), numbers[1]) << c.button;
+        EXPECT_EQ(text("Label3"), numbers.size() == 3 ? QString::number(numbers[2]) : QString())
+            << c.button;
+    }
+    EXPECT_TRUE(line(4).startsWith(QStringLiteral("2連単 "))) << "oldest pick in row 4";
+    EXPECT_EQ(line(5), QString());
+}
+
+class FakeClockWindow : public PickWindow {
+protected:
+    void SetUp() override { open(clock.clock()); }
+    FakeClock clock{kNoon};  // draws 9, 5, 7
+};
+
+TEST_F(FakeClockWindow, ResetWhileSpinning) {
+    find<QSpinBox>("SpinEdit1")->setValue(42);
+    click("RadioButton1");
+    click("RadioButton6");
+    click("Button1");
+    form->Timer1Timer();
+    click("Button2");
+    ASSERT_EQ(line(1), QStringLiteral("3連複 12－15－21"));  // noon draws 21, 12, 15 below 42
+    click("Button1");
+    form->Timer1Timer();
+    ASSERT_EQ(text("Label7"), QStringLiteral("－"));
+
+    click("Button3");
+    EXPECT_TRUE(checked("RadioButton2"));
+    EXPECT_FALSE(checked("RadioButton1"));
+    EXPECT_TRUE(checked("RadioButton3"));
+    EXPECT_FALSE(checked("RadioButton6"));
+    for (const char* slot : {"Label1", "Label2", "Label3"})
+        EXPECT_EQ(text(slot), QString()) << slot;
+    EXPECT_EQ(text("Label7"), QStringLiteral("→"));
+    EXPECT_EQ(text("Label8"), QStringLiteral("\u3000"));
+    for (int row = 1; row <= 10; ++row)
+        EXPECT_EQ(line(row), QString()) << row;
+    EXPECT_TRUE(timer()->isActive()) << "RESET leaves the spinning alone";
+    EXPECT_EQ(find<QSpinBox>("SpinEdit1")->value(), 42);
+    EXPECT_EQ(text("Label4"), QStringLiteral("21"));
+
+    // The next tick refills the slots, reading the blanks as 1: W1 = 1+1 = 2,
+    // W3 = 1+1 = 2, W1 = 2+2 = 4; two places now, so slot 3 stays blank.
+    form->Timer1Timer();
+    EXPECT_EQ(text("Label1"), QStringLiteral("4"));
+    EXPECT_EQ(text("Label2"), QStringLiteral("1"));
+    EXPECT_EQ(text("Label3"), QString());
+    EXPECT_EQ(text("Label7"), QStringLiteral("→"));
+    EXPECT_EQ(text("Label8"), QStringLiteral("\u3000"));
+}
+
+TEST_F(FakeClockWindow, StopAfterResetUsesTheDrawsFromBefore) {
+    click("Button1");
+    form->Timer1Timer();
+    click("Button2");
+    click("Button3");
+    click("Button2");
+    EXPECT_EQ(line(1), QStringLiteral("2連単 9→5"));
+    EXPECT_EQ(line(2), QString());
+    EXPECT_EQ(clock.reads(), 1u) << "9, 5, 7 differ: STOP draws nothing";
+}
+
+TEST_F(FakeClockWindow, StopBeforeAnyTickNeverListsZero) {
+    click("RadioButton1");
+    click("Button2");
+    EXPECT_EQ(line(1), QStringLiteral("2連単 9→5"));
+    EXPECT_EQ(text("Label4"), QStringLiteral("0")) << "STOP leaves the last draws alone";
+}
+
+TEST_F(FakeClockWindow, LongLinesAreCutAtTheBoxNotWrappedOrElided) {
+    auto* box = find<QLabel>("Label10");
+    EXPECT_FALSE(box->wordWrap());
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    const QString wide = QStringLiteral("3連複 97－98－99");
+    box->setText(wide);
+    EXPECT_GT(box->fontMetrics().horizontalAdvance(wide), box->width()) << "a line wider than its box";
+    EXPECT_EQ(box->width(), 97) << "the box keeps its size";
+    EXPECT_EQ(box->text(), wide);
+}
+
+} // namespace
+} // namespace yomisuke
