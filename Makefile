@@ -4,7 +4,7 @@
 RUN_PRESET  ?= release
 TEST_PRESET ?= debug
 
-.PHONY: deps run test build-run build-test clean
+.PHONY: deps run test package screenshot build-run build-test clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -26,6 +26,13 @@ run: build-run
 
 test: build-test
 	@ctest --preset $(TEST_PRESET)
+
+package: build-run
+	@cd build/$(RUN_PRESET) && cpack
+	@ls build/$(RUN_PRESET)/yomisuke_*.deb
+
+screenshot:
+	@scripts/screenshot
 
 clean:
 	rm -rf build

@@ -24,7 +24,11 @@ void showErrorBox(const QString& message) {
 } // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
-    setApplicationName(QStringLiteral("yomisuke"));
+    // The window's X11 class and Wayland app id, so the desktop pairs the
+    // window with its entry. The display name stays unset: Qt would append it
+    // to the window title.
+    setApplicationName(kApplicationId);
+    setDesktopFileName(kApplicationId);
     setApplicationVersion(QStringLiteral("1.04"));
 }
 

@@ -6,6 +6,7 @@
 #include "fonts.h"
 #include "history/history.h"
 #include "history/reset.h"
+#include "label_accessible.h"
 #include "label_text.h"
 #include "texts.h"
 
@@ -58,8 +59,13 @@ void paintBlack(QLabel* label) {
     label->setPalette(palette);
 }
 
-QLabel* makeSlot(QWidget* parent, const QString& name, QRect geometry) {
+// Slots and history lines can be selected with the mouse, so a pick can be copied.
+void makeSelectable(QLabel* label) { label->setTextInteractionFlags(Qt::TextSelectableByMouse); }
+
+QLabel* makeSlot(QWidget* parent, const QString& name, QRect geometry, const QString& place) {
     auto* label = makeLabel(parent, name, geometry);
+    label->setAccessibleName(place);
+    makeSelectable(label);
     label->setFont(monospaceBoldFont(48));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     paintWhite(label);
@@ -117,6 +123,7 @@ TForm1::TForm1(TimeOfDayClock clock, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       random_(std::move(clock)) {
     registerFontSubstitutes();
+    installLabelAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kWindowTitle);
     // X11 shows this name for the minimized window and on taskbars that use it.
@@ -132,9 +139,9 @@ TForm1::TForm1(TimeOfDayClock clock, QWidget* parent)
 }
 
 void TForm1::createControls() {
-    Label1 = makeSlot(this, QStringLiteral("Label1"), {8, 8, 51, 48});
-    Label2 = makeSlot(this, QStringLiteral("Label2"), {96, 8, 51, 48});
-    Label3 = makeSlot(this, QStringLiteral("Label3"), {184, 8, 49, 48});
+    Label1 = makeSlot(this, QStringLiteral("Label1"), {8, 8, 51, 48}, QStringLiteral("1着"));
+    Label2 = makeSlot(this, QStringLiteral("Label2"), {96, 8, 51, 48}, QStringLiteral("2着"));
+    Label3 = makeSlot(this, QStringLiteral("Label3"), {184, 8, 49, 48}, QStringLiteral("3着"));
 
     Label4 = makeLastDraw(this, QStringLiteral("Label4"), {32, 24, 6, 12});
     Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -173,6 +180,8 @@ void TForm1::createControls() {
     // 99 is refused or corrected by the field and never reaches them.
     SpinEdit1->setRange(3, 99);
     SpinEdit1->setValue(18);
+    SpinEdit1->setAccessibleName(Label9->text());
+    Label9->setBuddy(SpinEdit1);
 
     Label30 = fitToText(
         makeLabel(this, QStringLiteral("Label30"), {8, 188, 84, 12}, QStringLiteral("過去10回の出目")));
@@ -192,6 +201,8 @@ void TForm1::createControls() {
         QLabel* line = makeLabel(this, QStringLiteral("Label%1").arg(10 + row),
                                  {leftColumn ? 16 : 136, top, 97, 12});
         paintWhite(line);
+        makeSelectable(line);
+        line->setAccessibleDescription(QStringLiteral("過去10回の出目 %1").arg(row + 1));
         this->*lines[row] = line;
 
         const bool twoDigits = row == 9;

@@ -8,7 +8,10 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic
-  xvfb xauth x11-utils
+  # the tests of the installed program and its package
+  xvfb xauth x11-utils xdotool
+  desktop-file-utils appstream dpkg-dev file
+  dbus-bin at-spi2-core python3 python3-pyatspi python3-xlib
 )
 
 missing=()
