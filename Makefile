@@ -1,10 +1,12 @@
 # Quick start: `make run` opens the window, `make test` runs every test.
 # Both install the Debian packages they need first.
 
-RUN_PRESET  ?= release
-TEST_PRESET ?= debug
+RUN_PRESET   ?= release
+# Every test runs in each build: debug, optimized and hardened (where the
+# fairness count and the hardening check also run), and under the sanitizers.
+TEST_PRESETS ?= debug release asan
 
-.PHONY: deps run test package screenshot build-run build-test clean
+.PHONY: deps run test package screenshot soak build-run clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -13,10 +15,6 @@ build-run: deps
 	@cmake --preset $(RUN_PRESET) >/dev/null
 	@cmake --build --preset $(RUN_PRESET)
 
-build-test: deps
-	@cmake --preset $(TEST_PRESET) >/dev/null
-	@cmake --build --preset $(TEST_PRESET)
-
 run: build-run
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ]; then \
 	  echo "No display to open the window on; to run it on a virtual screen: xvfb-run -a make run"; \
@@ -24,8 +22,13 @@ run: build-run
 	  build/$(RUN_PRESET)/app/yomisuke; \
 	fi
 
-test: build-test
-	@ctest --preset $(TEST_PRESET)
+test: deps
+	@for preset in $(TEST_PRESETS); do \
+	  echo "== $$preset"; \
+	  cmake --preset $$preset >/dev/null && \
+	  cmake --build --preset $$preset && \
+	  ctest --preset $$preset || exit 1; \
+	done
 
 package: build-run
 	@cd build/$(RUN_PRESET) && cpack
@@ -33,6 +36,10 @@ package: build-run
 
 screenshot:
 	@scripts/screenshot
+
+# Not part of `make test`: ten minutes of spinning, checked for memory growth.
+soak:
+	@scripts/soak
 
 clean:
 	rm -rf build

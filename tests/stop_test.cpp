@@ -42,6 +42,7 @@ const StopCase kStopCases[] = {
      {"3", "7", "12"}, "3連複 3－7－12", 0},
     {"a repeat in the discarded third number draws all again", BetKind::TwoInOrder, false, 18,
      {"6", "2", "6"}, {kNoon}, {"9", "5", ""}, "2連単 9→5", 1},
+    // The clock here also steps backwards: only a change of reading matters.
     {"no repeats wait for the clock to move", BetKind::ThreeInOrder, false, 3, {"1", "1", "2"},
      {45'296'793, 45'296'793, 45'296'792, 45'296'790}, {"2", "1", "3"}, "3連単 2→1→3", 4},
     {"redraws are sorted too", BetKind::ThreeAnyOrder, false, 18, {"7", "7", "7"}, {kNoon},
@@ -73,6 +74,20 @@ TEST(Stop, PicksAndHistoryLines) {
         EXPECT_EQ(history.lines[0], c.entry) << c.name;
         EXPECT_EQ(clock.reads(), c.clockReads) << c.name;
     }
+}
+
+TEST(Stop, AClockStuckOnARepeatHoldsStopOnlyUntilItMoves) {
+    std::vector<std::uint32_t> readings(10'000, 45'296'793);  // 2, 2, 3 below 3
+    readings.push_back(45'296'790);                           // 2, 1, 3
+    FakeClock clock(readings);
+    RandomSource random(clock.clock());
+    Board board;
+    board.kind = BetKind::ThreeInOrder;
+    board.maximum = 3;
+    board.lastDraws = {"1", "1", "2"};
+    finalPick(board, random);
+    EXPECT_EQ(board.slots, (Texts{"2", "1", "3"}));
+    EXPECT_EQ(clock.reads(), 10'001u);
 }
 
 TEST(Stop, AgainWithoutStartTakesTheSameLastDraws) {

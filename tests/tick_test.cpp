@@ -96,8 +96,8 @@ TEST(Tick, SeparatorsFollowTheKindAndOptionsStay) {
         FakeClock clock{kNoon};
         RandomSource random(clock.clock());
         Board board = boardWith(c.kind, 18, {"", "", ""}, {"0", "0", "0"});
-        board.separator1 = "x";
-        board.separator2 = "y";
+        board.separator1.clear();
+        board.separator2.clear();
         tick(board, random);
         EXPECT_EQ(board.separator1, c.separator1) << static_cast<int>(c.kind);
         EXPECT_EQ(board.separator2, c.separator2) << static_cast<int>(c.kind);

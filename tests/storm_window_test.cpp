@@ -1,0 +1,88 @@
+#include "application.h"
+#include "storm.h"
+#include "yomisuke104.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace yomisuke::storm {
+namespace {
+
+// The real window, driven by clicks; ticks are run by hand while its timer is
+// on, so the clock the storm moves decides every draw.
+class Window : public Subject {
+public:
+    Window() : form_(std::make_unique<TForm1>([this] { return clock_.read(); })) { form_->show(); }
+
+    void apply(const Event& event) override {
+        switch (event.op) {
+        case Op::Start: click("Button1"); break;
+        case Op::Tick:
+            clock_.step(event.arg);
+            if (find<QTimer>("Timer1")->isActive())
+                form_->Timer1Timer();
+            break;
+        case Op::Stop: click("Button2"); break;
+        case Op::Reset: click("Button3"); break;
+        case Op::Kind: click(kindButtons[event.arg]); break;
+        case Op::Repeats: click(event.arg == 1 ? "RadioButton1" : "RadioButton2"); break;
+        case Op::Maximum: find<QSpinBox>("SpinEdit1")->setValue(static_cast<int>(event.arg)); break;
+        }
+    }
+
+    Snapshot snapshot() const override {
+        Snapshot shot;
+        Board& board = shot.board;
+        for (std::size_t i = 0; i < 3; ++i) {
+            board.slots[i] = text(static_cast<int>(i) + 1);
+            board.lastDraws[i] = text(static_cast<int>(i) + 4);
+        }
+        board.separator1 = text(7);
+        board.separator2 = text(8);
+        for (std::size_t row = 0; row < History::kLines; ++row)
+            shot.history.lines[row] = text(static_cast<int>(10 + row));
+        board.repeatsAllowed = checked("RadioButton1");
+        shot.repeatsChecked = checked("RadioButton1") + checked("RadioButton2");
+        shot.kindsChecked = 0;
+        for (int kind = 0; kind < 4; ++kind)
+            if (checked(kindButtons[kind])) {
+                ++shot.kindsChecked;
+                board.kind = static_cast<BetKind>(kind);
+            }
+        board.maximum = find<QSpinBox>("SpinEdit1")->value();
+        shot.spinning = find<QTimer>("Timer1")->isActive();
+        return shot;
+    }
+
+private:
+    static constexpr const char* kindButtons[] = {"RadioButton3", "RadioButton4", "RadioButton5",
+                                                  "RadioButton6"};
+
+    template <typename T = QWidget> T* find(const char* name) const {
+        return form_->findChild<T*>(QString::fromLatin1(name));
+    }
+    std::string text(int label) const {
+        return form_->findChild<QLabel*>(QStringLiteral("Label%1").arg(label))->text().toStdString();
+    }
+    bool checked(const char* name) const { return find<QAbstractButton>(name)->isChecked(); }
+    void click(const char* name) { QTest::mouseClick(find<QAbstractButton>(name), Qt::LeftButton); }
+
+    Clock clock_;
+    std::unique_ptr<TForm1> form_;
+};
+
+TEST(WindowStorm, InvariantsHoldOverFiftyThousandClicksAndTicks) {
+    const std::uint64_t seed = seedFromEnvironment();
+    std::cout << "window storm seed " << seed << " (YOMISUKE_STORM_SEED repeats it)" << std::endl;
+    EXPECT_EQ(storm([] { return std::make_unique<Window>(); }, seed, 50'000), "");
+}
+
+} // namespace
+} // namespace yomisuke::storm
