@@ -6,7 +6,7 @@ RUN_PRESET   ?= release
 # fairness count and the hardening check also run), and under the sanitizers.
 TEST_PRESETS ?= debug release asan
 
-.PHONY: deps run test package screenshot soak build-run clean
+.PHONY: deps run test package screenshot soak bench build-run clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -36,6 +36,14 @@ package: build-run
 
 screenshot:
 	@scripts/screenshot
+
+# Not part of `make test`: timings belong to benchmarks, on a quiet machine.
+bench: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target bench_programs
+	@build/release/bench/core_bench
+	@build/release/bench/window_bench
+	@dbus-run-session -- bench/compare
 
 # Not part of `make test`: ten minutes of spinning, checked for memory growth.
 soak:

@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "form_style.h"
 #include "texts.h"
 
 #include <QMessageBox>
@@ -30,6 +31,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(kApplicationId);
     setDesktopFileName(kApplicationId);
     setApplicationVersion(QStringLiteral("1.04"));
+    setStyle(new FormStyle);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
@@ -43,7 +45,9 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     return false;
 }
 
-void Application::setErrorReporter(ErrorReporter reporter) { errorReporter = std::move(reporter); }
+void Application::setErrorReporter(ErrorReporter reporter) {
+    errorReporter = std::move(reporter);
+}
 
 void Application::reportError(const QString& message) {
     if (errorReporter)
@@ -54,7 +58,8 @@ void Application::reportError(const QString& message) {
 
 bool displayAvailable() {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-           !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+           !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 } // namespace yomisuke

@@ -10,7 +10,7 @@ namespace yomisuke {
 // event loop: it is reported in an error box and the program goes on with
 // whatever the handler had already written.
 class Application : public QApplication {
-public:
+  public:
     using ErrorReporter = std::function<void(const QString& message)>;
 
     Application(int& argc, char** argv);
@@ -20,7 +20,7 @@ public:
     // Tests replace the error box; an empty reporter restores it.
     static void setErrorReporter(ErrorReporter reporter);
 
-private:
+  private:
     static void reportError(const QString& message);
 };
 

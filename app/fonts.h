@@ -8,7 +8,7 @@ namespace yomisuke {
 // missing, the metric-compatible IPA fonts stand in.
 void registerFontSubstitutes();
 
-QFont proportionalFont(int pixelSize);   // "ＭＳ Ｐゴシック"
-QFont monospaceBoldFont(int pixelSize);  // "ＭＳ ゴシック", bold
+QFont proportionalFont(int pixelSize);  // "ＭＳ Ｐゴシック"
+QFont monospaceBoldFont(int pixelSize); // "ＭＳ ゴシック", bold
 
 } // namespace yomisuke

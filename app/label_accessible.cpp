@@ -7,7 +7,7 @@ namespace yomisuke {
 namespace {
 
 class LabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
-public:
+  public:
     explicit LabelAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -35,7 +35,9 @@ public:
             *endOffset = *startOffset + static_cast<int>(label()->selectedText().size());
         }
     }
-    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void addSelection(int startOffset, int endOffset) override {
+        setSelection(0, startOffset, endOffset);
+    }
     void removeSelection(int) override { label()->setSelection(0, 0); }
     void setSelection(int, int startOffset, int endOffset) override {
         label()->setSelection(startOffset, endOffset - startOffset);
@@ -51,7 +53,7 @@ public:
         return {};
     }
 
-private:
+  private:
     QLabel* label() const { return static_cast<QLabel*>(widget()); }
 };
 

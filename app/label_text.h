@@ -11,7 +11,9 @@ namespace yomisuke {
 // single sign) then fit a std::string's own buffer and cost no allocation.
 std::string toUtf8(QStringView text);
 
-inline std::string labelText(const QLabel* label) { return toUtf8(label->text()); }
+inline std::string labelText(const QLabel* label) {
+    return toUtf8(label->text());
+}
 
 // Sets only a text that differs, so an unchanged label is neither touched nor repainted.
 inline void updateLabel(QLabel* label, const std::string& before, const std::string& after) {

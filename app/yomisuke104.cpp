@@ -4,6 +4,7 @@
 #include "draw/final_pick.h"
 #include "draw/tick.h"
 #include "fonts.h"
+#include "frame_pacer.h"
 #include "history/history.h"
 #include "history/reset.h"
 #include "label_accessible.h"
@@ -13,7 +14,9 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -30,6 +33,14 @@ constexpr QSize kClientSize{242, 297};
 template <typename Widget> Widget* named(Widget* widget, const QString& name) {
     widget->setObjectName(name);
     return widget;
+}
+
+// Read as PNG outright: guessing the format would first load every
+// image-format plugin installed.
+QIcon pngIcon(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& name, QRect geometry, const QString& text = {}) {
@@ -60,7 +71,9 @@ void paintBlack(QLabel* label) {
 }
 
 // Slots and history lines can be selected with the mouse, so a pick can be copied.
-void makeSelectable(QLabel* label) { label->setTextInteractionFlags(Qt::TextSelectableByMouse); }
+void makeSelectable(QLabel* label) {
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
 
 QLabel* makeSlot(QWidget* parent, const QString& name, QRect geometry, const QString& place) {
     auto* label = makeLabel(parent, name, geometry);
@@ -87,15 +100,16 @@ QLabel* makeLastDraw(QWidget* parent, const QString& name, QRect geometry) {
     return fitToText(label);
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& name, QRect geometry, const QString& caption) {
+QPushButton* makeButton(QWidget* parent, const QString& name, QRect geometry,
+                        const QString& caption) {
     auto* button = named(new QPushButton(caption, parent), name);
     button->setAutoDefault(false);
     button->setGeometry(geometry);
     return button;
 }
 
-QRadioButton* makeRadio(QGroupBox* group, const QString& name, QRect geometry, const QString& caption,
-                        bool checked = false) {
+QRadioButton* makeRadio(QGroupBox* group, const QString& name, QRect geometry,
+                        const QString& caption, bool checked = false) {
     auto* radio = named(new QRadioButton(caption, group), name);
     radio->setGeometry(geometry);
     radio->setChecked(checked);
@@ -128,11 +142,12 @@ TForm1::TForm1(TimeOfDayClock clock, QWidget* parent)
     setWindowTitle(kWindowTitle);
     // X11 shows this name for the minimized window and on taskbars that use it.
     setWindowIconText(kApplicationTitle);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/yomisuke-32.png")));
+    setWindowIcon(pngIcon(QStringLiteral(":/icons/yomisuke-32.png")));
     setFont(proportionalFont(12));
     setFixedSize(kClientSize);
 
     createControls();
+    pacer_ = new FramePacer(this, Timer1);
     arrangeTabOrder();
     connectHandlers();
     FormCreate();
@@ -153,15 +168,18 @@ void TForm1::createControls() {
 
     Button1 = makeButton(this, QStringLiteral("Button1"), {8, 64, 65, 25}, QStringLiteral("START"));
     Button2 = makeButton(this, QStringLiteral("Button2"), {88, 64, 65, 25}, QStringLiteral("STOP"));
-    Button3 = makeButton(this, QStringLiteral("Button3"), {168, 64, 65, 25}, QStringLiteral("RESET"));
+    Button3 =
+        makeButton(this, QStringLiteral("Button3"), {168, 64, 65, 25}, QStringLiteral("RESET"));
 
-    GroupBox1 = makeGroup(this, QStringLiteral("GroupBox1"), {8, 96, 65, 57}, QStringLiteral("ゾロ目"));
+    GroupBox1 =
+        makeGroup(this, QStringLiteral("GroupBox1"), {8, 96, 65, 57}, QStringLiteral("ゾロ目"));
     RadioButton1 = makeRadio(GroupBox1, QStringLiteral("RadioButton1"), {8, 16, 49, 17},
                              QStringLiteral("あり"));
     RadioButton2 = makeRadio(GroupBox1, QStringLiteral("RadioButton2"), {8, 32, 41, 17},
                              QStringLiteral("なし"), true);
 
-    GroupBox2 = makeGroup(this, QStringLiteral("GroupBox2"), {80, 96, 153, 57}, QStringLiteral("式別"));
+    GroupBox2 =
+        makeGroup(this, QStringLiteral("GroupBox2"), {80, 96, 153, 57}, QStringLiteral("式別"));
     RadioButton3 = makeRadio(GroupBox2, QStringLiteral("RadioButton3"), {8, 16, 73, 17},
                              QStringLiteral("２連単式"), true);
     RadioButton4 = makeRadio(GroupBox2, QStringLiteral("RadioButton4"), {8, 32, 73, 17},
@@ -171,7 +189,8 @@ void TForm1::createControls() {
     RadioButton6 = makeRadio(GroupBox2, QStringLiteral("RadioButton6"), {80, 32, 65, 17},
                              QStringLiteral("３連複式"));
 
-    Label9 = makeLabel(this, QStringLiteral("Label9"), {48, 164, 68, 12}, QStringLiteral("最大値(3-99)"));
+    Label9 = makeLabel(this, QStringLiteral("Label9"), {48, 164, 68, 12},
+                       QStringLiteral("最大値(3-99)"));
     Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     fitToText(Label9);
     SpinEdit1 = named(new QSpinBox(this), QStringLiteral("SpinEdit1"));
@@ -183,17 +202,15 @@ void TForm1::createControls() {
     SpinEdit1->setAccessibleName(Label9->text());
     Label9->setBuddy(SpinEdit1);
 
-    Label30 = fitToText(
-        makeLabel(this, QStringLiteral("Label30"), {8, 188, 84, 12}, QStringLiteral("過去10回の出目")));
+    Label30 = fitToText(makeLabel(this, QStringLiteral("Label30"), {8, 188, 84, 12},
+                                  QStringLiteral("過去10回の出目")));
 
-    QLabel* TForm1::*const lines[] = {&TForm1::Label10, &TForm1::Label11, &TForm1::Label12,
-                                      &TForm1::Label13, &TForm1::Label14, &TForm1::Label15,
-                                      &TForm1::Label16, &TForm1::Label17, &TForm1::Label18,
-                                      &TForm1::Label19};
-    QLabel* TForm1::*const rowNumbers[] = {&TForm1::Label20, &TForm1::Label21, &TForm1::Label22,
-                                           &TForm1::Label23, &TForm1::Label24, &TForm1::Label25,
-                                           &TForm1::Label26, &TForm1::Label27, &TForm1::Label28,
-                                           &TForm1::Label29};
+    QLabel* TForm1::*const lines[] = {
+        &TForm1::Label10, &TForm1::Label11, &TForm1::Label12, &TForm1::Label13, &TForm1::Label14,
+        &TForm1::Label15, &TForm1::Label16, &TForm1::Label17, &TForm1::Label18, &TForm1::Label19};
+    QLabel* TForm1::*const rowNumbers[] = {
+        &TForm1::Label20, &TForm1::Label21, &TForm1::Label22, &TForm1::Label23, &TForm1::Label24,
+        &TForm1::Label25, &TForm1::Label26, &TForm1::Label27, &TForm1::Label28, &TForm1::Label29};
     for (int row = 0; row < 10; ++row) {
         const bool leftColumn = row < 5;
         const int top = 208 + 16 * (row % 5);
@@ -209,8 +226,8 @@ void TForm1::createControls() {
         const QRect numberBox = leftColumn  ? QRect{6, top, 6, 12}
                                 : twoDigits ? QRect{122, top, 12, 12}
                                             : QRect{126, top, 6, 12};
-        this->*rowNumbers[row] = fitToText(makeLabel(
-            this, QStringLiteral("Label%1").arg(20 + row), numberBox, QString::number(row + 1)));
+        this->*rowNumbers[row] = fitToText(makeLabel(this, QStringLiteral("Label%1").arg(20 + row),
+                                                     numberBox, QString::number(row + 1)));
     }
 
     Timer1 = named(new QTimer(this), QStringLiteral("Timer1"));
@@ -265,6 +282,7 @@ void TForm1::Button2Click() {
     History history = before;
     pushHistory(history, readBoard());
     writeHistory(before, history);
+    pacer_->flush(); // the pick shows now, not at the next frame
 }
 
 void TForm1::Button3Click() {
@@ -272,6 +290,7 @@ void TForm1::Button3Click() {
     History history = before;
     updateBoard([&history](Board& board) { reset(board, history); });
     writeHistory(before, history);
+    pacer_->flush();
 }
 
 // Runs one step of the engine on the window's state. What the step had written
@@ -288,9 +307,13 @@ template <typename Step> void TForm1::updateBoard(Step step) {
     writeBoard(before, board);
 }
 
-std::array<QLabel*, 3> TForm1::slotLabels() const { return {Label1, Label2, Label3}; }
+std::array<QLabel*, 3> TForm1::slotLabels() const {
+    return {Label1, Label2, Label3};
+}
 
-std::array<QLabel*, 3> TForm1::lastDrawLabels() const { return {Label4, Label5, Label6}; }
+std::array<QLabel*, 3> TForm1::lastDrawLabels() const {
+    return {Label4, Label5, Label6};
+}
 
 std::array<QLabel*, 10> TForm1::historyLabels() const {
     return {Label10, Label11, Label12, Label13, Label14,
@@ -319,7 +342,8 @@ void TForm1::writeBoard(const Board& before, const Board& after) {
     if (before.repeatsAllowed != after.repeatsAllowed)
         (after.repeatsAllowed ? RadioButton1 : RadioButton2)->setChecked(true);
     if (before.kind != after.kind) {
-        QRadioButton* const kindButtons[] = {RadioButton3, RadioButton4, RadioButton5, RadioButton6};
+        QRadioButton* const kindButtons[] = {RadioButton3, RadioButton4, RadioButton5,
+                                             RadioButton6};
         kindButtons[static_cast<int>(after.kind)]->setChecked(true);
     }
     for (std::size_t i = 0; i < 3; ++i) {

@@ -15,6 +15,7 @@ class QTimer;
 
 namespace yomisuke {
 
+class FramePacer;
 struct Board;
 struct History;
 
@@ -24,17 +25,17 @@ struct History;
 class TForm1 : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit TForm1(TimeOfDayClock clock = systemTimeOfDayMs, QWidget* parent = nullptr);
 
-public Q_SLOTS:
+  public Q_SLOTS:
     void Button1Click();
     void Button2Click();
     void Timer1Timer();
     void FormCreate();
     void Button3Click();
 
-private:
+  private:
     void createControls();
     void arrangeTabOrder();
     void connectHandlers();
@@ -79,6 +80,7 @@ private:
     QLabel* Label30;
 
     RandomSource random_;
+    FramePacer* pacer_;
 };
 
 } // namespace yomisuke

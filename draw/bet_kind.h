@@ -34,7 +34,9 @@ constexpr BetKindInfo betKindInfo(BetKind kind) {
     return {};
 }
 
-constexpr bool isTwoPlace(BetKind kind) { return betKindInfo(kind).places == 2; }
+constexpr bool isTwoPlace(BetKind kind) {
+    return betKindInfo(kind).places == 2;
+}
 
 constexpr bool isAnyOrder(BetKind kind) {
     return kind == BetKind::TwoAnyOrder || kind == BetKind::ThreeAnyOrder;

@@ -22,7 +22,9 @@ std::int32_t parseNumber(std::string_view text) {
     return value;
 }
 
-std::int32_t SlotValue(std::string_view text) { return text.empty() ? 1 : parseNumber(text); }
+std::int32_t SlotValue(std::string_view text) {
+    return text.empty() ? 1 : parseNumber(text);
+}
 
 std::int32_t drawNumber(RandomSource& random, std::int32_t maximum) {
     // A bound outside 1 … 2^31 − 1 is taken as unsigned, and the sum wraps.

@@ -15,7 +15,9 @@ std::uint32_t systemTimeOfDayMs() {
 
 RandomSource::RandomSource(TimeOfDayClock clock) : clock_(std::move(clock)) {}
 
-void RandomSource::Reseed() { state_ = clock_(); }
+void RandomSource::Reseed() {
+    state_ = clock_();
+}
 
 std::uint32_t RandomSource::Below(std::uint32_t n) {
     state_ = state_ * 134775813u + 1u;

@@ -13,7 +13,7 @@ std::uint32_t systemTimeOfDayMs();
 // The program's one linear congruential generator. Every group of draws is
 // preceded by Reseed, so draws made within one clock reading repeat.
 class RandomSource {
-public:
+  public:
     explicit RandomSource(TimeOfDayClock clock = systemTimeOfDayMs);
 
     void Reseed();
@@ -23,7 +23,7 @@ public:
 
     std::uint32_t state() const { return state_; }
 
-private:
+  private:
     TimeOfDayClock clock_;
     std::uint32_t state_ = 0;
 };

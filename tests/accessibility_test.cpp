@@ -10,7 +10,7 @@ using testing::FakeClock;
 using testing::kNoon;
 
 class Accessibility : public testing::WindowTest {
-protected:
+  protected:
     void SetUp() override { open(clock.clock()); }
 
     QAccessibleInterface* accessible(const char* name) const {
@@ -27,11 +27,21 @@ protected:
 
 TEST_F(Accessibility, EveryControlHasTheNameAScreenReaderSays) {
     const std::pair<const char*, const char*> names[] = {
-        {"Button1", "START"},          {"Button2", "STOP"},        {"Button3", "RESET"},
-        {"GroupBox1", "ゾロ目"},       {"RadioButton1", "あり"},   {"RadioButton2", "なし"},
-        {"GroupBox2", "式別"},         {"RadioButton3", "２連単式"}, {"RadioButton4", "２連複式"},
-        {"RadioButton5", "３連単式"},  {"RadioButton6", "３連複式"}, {"SpinEdit1", "最大値(3-99)"},
-        {"Label1", "1着"},             {"Label2", "2着"},          {"Label3", "3着"},
+        {"Button1", "START"},
+        {"Button2", "STOP"},
+        {"Button3", "RESET"},
+        {"GroupBox1", "ゾロ目"},
+        {"RadioButton1", "あり"},
+        {"RadioButton2", "なし"},
+        {"GroupBox2", "式別"},
+        {"RadioButton3", "２連単式"},
+        {"RadioButton4", "２連複式"},
+        {"RadioButton5", "３連単式"},
+        {"RadioButton6", "３連複式"},
+        {"SpinEdit1", "最大値(3-99)"},
+        {"Label1", "1着"},
+        {"Label2", "2着"},
+        {"Label3", "3着"},
         {"Label30", "過去10回の出目"},
     };
     for (const auto& [control, name] : names)
@@ -47,10 +57,12 @@ TEST_F(Accessibility, SlotsAndHistoryLinesGiveTheirTextAndCanBeSelected) {
     EXPECT_EQ(readText("Label3"), QStringLiteral("7"));
     EXPECT_EQ(readText("Label10"), QStringLiteral("3連単 9→5→7"));
     EXPECT_EQ(accessible("Label10")->text(QAccessible::Name), QStringLiteral("3連単 9→5→7"));
-    EXPECT_EQ(accessible("Label10")->text(QAccessible::Description), QStringLiteral("過去10回の出目 1"));
+    EXPECT_EQ(accessible("Label10")->text(QAccessible::Description),
+              QStringLiteral("過去10回の出目 1"));
 
     for (const char* name : {"Label1", "Label10"})
-        EXPECT_TRUE(find<QLabel>(name)->textInteractionFlags().testFlag(Qt::TextSelectableByMouse)) << name;
+        EXPECT_TRUE(find<QLabel>(name)->textInteractionFlags().testFlag(Qt::TextSelectableByMouse))
+            << name;
     auto* line = accessible("Label10")->textInterface();
     line->setSelection(0, 0, 3);
     EXPECT_EQ(find<QLabel>("Label10")->selectedText(), QStringLiteral("3連単"));

@@ -11,7 +11,7 @@ namespace yomisuke::testing {
 
 // Gives the readings in order, then keeps giving the last one; counts reads.
 class FakeClock {
-public:
+  public:
     FakeClock(std::initializer_list<std::uint32_t> readings) : readings_(readings) {}
     explicit FakeClock(std::vector<std::uint32_t> readings) : readings_(std::move(readings)) {}
 
@@ -25,7 +25,7 @@ public:
 
     std::size_t reads() const { return reads_; }
 
-private:
+  private:
     std::vector<std::uint32_t> readings_;
     std::size_t reads_ = 0;
 };

@@ -46,7 +46,8 @@ TEST(History, EachPushMovesEveryLineDownAndTheEleventhDropsTheFirst) {
         const History before = history;
         pushHistory(history, pick(BetKind::ThreeInOrder, std::to_string(n), "1", "2"));
         for (std::size_t row = 1; row < History::kLines; ++row)
-            EXPECT_EQ(history.lines[row], before.lines[row - 1]) << "push " << n << ", row " << row + 1;
+            EXPECT_EQ(history.lines[row], before.lines[row - 1])
+                << "push " << n << ", row " << row + 1;
     }
     EXPECT_EQ(history.lines[0], "3連単 11→1→2");
     EXPECT_EQ(history.lines[9], "3連単 2→1→2");
@@ -65,8 +66,8 @@ TEST(Reset, RestoresOptionsSlotsSeparatorsAndEmptiesTheHistory) {
 
     reset(board, history);
 
-    Board expected;  // the window as it starts …
-    expected.lastDraws = {"12", "3", "7"};  // … but for what RESET leaves alone
+    Board expected;                        // the window as it starts …
+    expected.lastDraws = {"12", "3", "7"}; // … but for what RESET leaves alone
     expected.maximum = 42;
     EXPECT_EQ(board, expected);
     EXPECT_EQ(history, History{});

@@ -9,15 +9,17 @@ namespace {
 using testing::FakeClock;
 using testing::kNoon;
 
-QString historyLine(int row) { return QStringLiteral("Label%1").arg(9 + row); }
+QString historyLine(int row) {
+    return QStringLiteral("Label%1").arg(9 + row);
+}
 
 class PickWindow : public testing::WindowTest {
-protected:
+  protected:
     QString line(int row) const { return text(historyLine(row).toLatin1().constData()); }
 };
 
 class RealClockWindow : public PickWindow {
-protected:
+  protected:
     void SetUp() override { open(systemTimeOfDayMs); }
 };
 
@@ -67,9 +69,9 @@ TEST_F(RealClockWindow, StopListsThePickInTheFormOfEachTicketType) {
 }
 
 class FakeClockWindow : public PickWindow {
-protected:
+  protected:
     void SetUp() override { open(clock.clock()); }
-    FakeClock clock{kNoon};  // draws 9, 5, 7
+    FakeClock clock{kNoon}; // draws 9, 5, 7
 };
 
 TEST_F(FakeClockWindow, ResetWhileSpinning) {
@@ -79,7 +81,7 @@ TEST_F(FakeClockWindow, ResetWhileSpinning) {
     click("Button1");
     form->Timer1Timer();
     click("Button2");
-    ASSERT_EQ(line(1), QStringLiteral("3連複 12－15－21"));  // noon draws 21, 12, 15 below 42
+    ASSERT_EQ(line(1), QStringLiteral("3連複 12－15－21")); // noon draws 21, 12, 15 below 42
     click("Button1");
     form->Timer1Timer();
     ASSERT_EQ(text("Label7"), QStringLiteral("－"));
@@ -133,7 +135,8 @@ TEST_F(FakeClockWindow, LongLinesAreCutAtTheBoxNotWrappedOrElided) {
     EXPECT_EQ(box->textFormat(), Qt::PlainText);
     const QString wide = QStringLiteral("3連複 97－98－99");
     box->setText(wide);
-    EXPECT_GT(box->fontMetrics().horizontalAdvance(wide), box->width()) << "a line wider than its box";
+    EXPECT_GT(box->fontMetrics().horizontalAdvance(wide), box->width())
+        << "a line wider than its box";
     EXPECT_EQ(box->width(), 97) << "the box keeps its size";
     EXPECT_EQ(box->text(), wide);
 }

@@ -11,7 +11,7 @@ namespace {
 // value the handlers read stays within 3 … 99, the field shows such a value once
 // it loses the focus, and a pick stays within 1 … that value.
 class SpinField : public testing::WindowTest {
-protected:
+  protected:
     void SetUp() override {
         open(systemTimeOfDayMs);
         spin = find<QSpinBox>("SpinEdit1");
@@ -67,7 +67,7 @@ TEST_F(SpinField, HostileInputNeverReachesTheHandlers) {
         const char* name;
         How how;
         QString text;
-        int expected;  // the value once the focus has left; 0: any in range
+        int expected; // the value once the focus has left; 0: any in range
     };
     const QString control = QStringLiteral("1\t2\n\x01\x7f") + QChar(0) + QStringLiteral("5");
     const Case cases[] = {
@@ -95,9 +95,15 @@ TEST_F(SpinField, HostileInputNeverReachesTheHandlers) {
         spin->setValue(18);
         spin->setFocus();
         switch (c.how) {
-        case How::Type: type(c.text); break;
-        case How::TypeUnicode: typeUnicode(c.text); break;
-        case How::Paste: paste(c.text); break;
+        case How::Type:
+            type(c.text);
+            break;
+        case How::TypeUnicode:
+            typeUnicode(c.text);
+            break;
+        case How::Paste:
+            paste(c.text);
+            break;
         case How::UpKeys:
         case How::DownKeys:
             type(c.text);

@@ -24,7 +24,7 @@ struct StopCase {
     bool repeatsAllowed;
     std::int32_t maximum;
     Texts lastDraws;
-    std::vector<std::uint32_t> readings;  // what the clock gives, in order
+    std::vector<std::uint32_t> readings; // what the clock gives, in order
     Texts slots;
     const char* entry;
     std::size_t clockReads;
@@ -34,25 +34,88 @@ struct StopCase {
 //   00:00:00.000 → 1, 1, 16     noon → 9, 5, 7
 //   maximum 3: 45,296,793 → 2, 2, 3;  45,296,792 → 2, 3, 2;  45,296,790 → 2, 1, 3
 const StopCase kStopCases[] = {
-    {"repeats allowed keep a repeat", BetKind::ThreeInOrder, true, 18, {"5", "5", "12"}, {kNoon},
-     {"5", "5", "12"}, "3連単 5→5→12", 0},
-    {"two places any order sort and drop the third", BetKind::TwoAnyOrder, true, 18,
-     {"9", "4", "4"}, {kNoon}, {"4", "9", ""}, "2連複 4－9", 0},
-    {"three places any order sort", BetKind::ThreeAnyOrder, false, 18, {"12", "3", "7"}, {kNoon},
-     {"3", "7", "12"}, "3連複 3－7－12", 0},
-    {"a repeat in the discarded third number draws all again", BetKind::TwoInOrder, false, 18,
-     {"6", "2", "6"}, {kNoon}, {"9", "5", ""}, "2連単 9→5", 1},
+    {"repeats allowed keep a repeat",
+     BetKind::ThreeInOrder,
+     true,
+     18,
+     {"5", "5", "12"},
+     {kNoon},
+     {"5", "5", "12"},
+     "3連単 5→5→12",
+     0},
+    {"two places any order sort and drop the third",
+     BetKind::TwoAnyOrder,
+     true,
+     18,
+     {"9", "4", "4"},
+     {kNoon},
+     {"4", "9", ""},
+     "2連複 4－9",
+     0},
+    {"three places any order sort",
+     BetKind::ThreeAnyOrder,
+     false,
+     18,
+     {"12", "3", "7"},
+     {kNoon},
+     {"3", "7", "12"},
+     "3連複 3－7－12",
+     0},
+    {"a repeat in the discarded third number draws all again",
+     BetKind::TwoInOrder,
+     false,
+     18,
+     {"6", "2", "6"},
+     {kNoon},
+     {"9", "5", ""},
+     "2連単 9→5",
+     1},
     // The clock here also steps backwards: only a change of reading matters.
-    {"no repeats wait for the clock to move", BetKind::ThreeInOrder, false, 3, {"1", "1", "2"},
-     {45'296'793, 45'296'793, 45'296'792, 45'296'790}, {"2", "1", "3"}, "3連単 2→1→3", 4},
-    {"redraws are sorted too", BetKind::ThreeAnyOrder, false, 18, {"7", "7", "7"}, {kNoon},
-     {"5", "7", "9"}, "3連複 5－7－9", 1},
-    {"the sentinel never shows", BetKind::TwoAnyOrder, true, 99, {"99", "98", "99"}, {kNoon},
-     {"98", "99", ""}, "2連複 98－99", 0},
-    {"before any tick, repeats allowed: drawn, never zero", BetKind::TwoInOrder, true, 18,
-     {"0", "0", "0"}, {0}, {"1", "1", ""}, "2連単 1→1", 1},
-    {"before any tick, no repeats: drawn until they differ", BetKind::TwoInOrder, false, 18,
-     {"0", "0", "0"}, {0, kNoon}, {"9", "5", ""}, "2連単 9→5", 2},
+    {"no repeats wait for the clock to move",
+     BetKind::ThreeInOrder,
+     false,
+     3,
+     {"1", "1", "2"},
+     {45'296'793, 45'296'793, 45'296'792, 45'296'790},
+     {"2", "1", "3"},
+     "3連単 2→1→3",
+     4},
+    {"redraws are sorted too",
+     BetKind::ThreeAnyOrder,
+     false,
+     18,
+     {"7", "7", "7"},
+     {kNoon},
+     {"5", "7", "9"},
+     "3連複 5－7－9",
+     1},
+    {"the sentinel never shows",
+     BetKind::TwoAnyOrder,
+     true,
+     99,
+     {"99", "98", "99"},
+     {kNoon},
+     {"98", "99", ""},
+     "2連複 98－99",
+     0},
+    {"before any tick, repeats allowed: drawn, never zero",
+     BetKind::TwoInOrder,
+     true,
+     18,
+     {"0", "0", "0"},
+     {0},
+     {"1", "1", ""},
+     "2連単 1→1",
+     1},
+    {"before any tick, no repeats: drawn until they differ",
+     BetKind::TwoInOrder,
+     false,
+     18,
+     {"0", "0", "0"},
+     {0, kNoon},
+     {"9", "5", ""},
+     "2連単 9→5",
+     2},
 };
 
 TEST(Stop, PicksAndHistoryLines) {
@@ -77,8 +140,8 @@ TEST(Stop, PicksAndHistoryLines) {
 }
 
 TEST(Stop, AClockStuckOnARepeatHoldsStopOnlyUntilItMoves) {
-    std::vector<std::uint32_t> readings(10'000, 45'296'793);  // 2, 2, 3 below 3
-    readings.push_back(45'296'790);                           // 2, 1, 3
+    std::vector<std::uint32_t> readings(10'000, 45'296'793); // 2, 2, 3 below 3
+    readings.push_back(45'296'790);                          // 2, 1, 3
     FakeClock clock(readings);
     RandomSource random(clock.clock());
     Board board;

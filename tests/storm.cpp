@@ -20,7 +20,9 @@ bool canonical(std::string_view text) {
            numberText(value) == text;
 }
 
-std::int32_t number(const std::string& text) { return parseNumber(text); }
+std::int32_t number(const std::string& text) {
+    return parseNumber(text);
+}
 
 // "3連単 4→11→2": the prefix of a kind, then its places joined by its joiner, each 1 … 99.
 bool wellFormedEntry(std::string_view line) {
@@ -31,7 +33,8 @@ bool wellFormedEntry(std::string_view line) {
             continue;
         std::string_view rest = line.substr(info.historyPrefix.size());
         for (int place = 0; place < info.places; ++place) {
-            const std::size_t end = place + 1 < info.places ? rest.find(info.historyJoiner) : rest.size();
+            const std::size_t end =
+                place + 1 < info.places ? rest.find(info.historyJoiner) : rest.size();
             if (end == std::string_view::npos)
                 return false;
             const std::string_view part = rest.substr(0, end);
@@ -49,13 +52,20 @@ bool wellFormedEntry(std::string_view line) {
 
 const char* name(Op op) {
     switch (op) {
-    case Op::Start: return "START";
-    case Op::Tick: return "tick";
-    case Op::Stop: return "STOP";
-    case Op::Reset: return "RESET";
-    case Op::Kind: return "kind";
-    case Op::Repeats: return "repeats";
-    case Op::Maximum: return "maximum";
+    case Op::Start:
+        return "START";
+    case Op::Tick:
+        return "tick";
+    case Op::Stop:
+        return "STOP";
+    case Op::Reset:
+        return "RESET";
+    case Op::Kind:
+        return "kind";
+    case Op::Repeats:
+        return "repeats";
+    case Op::Maximum:
+        return "maximum";
     }
     return "?";
 }
@@ -64,7 +74,9 @@ const char* name(Op op) {
 
 std::vector<Event> generate(std::uint64_t seed, std::size_t count) {
     std::mt19937_64 random(seed);
-    const auto below = [&random](std::uint32_t n) { return static_cast<std::uint32_t>(random() % n); };
+    const auto below = [&random](std::uint32_t n) {
+        return static_cast<std::uint32_t>(random() % n);
+    };
     std::vector<Event> events;
     events.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -116,11 +128,13 @@ std::uint32_t Clock::read() {
 }
 
 void Clock::step(std::uint32_t arg) {
-    now_ = arg == kMidnight ? kDay - 1 : static_cast<std::uint32_t>((std::uint64_t{now_} + arg) % kDay);
+    now_ = arg == kMidnight ? kDay - 1
+                            : static_cast<std::uint32_t>((std::uint64_t{now_} + arg) % kDay);
     readsAtNow_ = 0;
 }
 
-std::optional<std::string> violation(const Snapshot& before, const Event& event, const Snapshot& after) {
+std::optional<std::string> violation(const Snapshot& before, const Event& event,
+                                     const Snapshot& after) {
     const Board& board = after.board;
     if (after.repeatsChecked != 1 || after.kindsChecked != 1)
         return "options checked: ゾロ目 " + std::to_string(after.repeatsChecked) + ", 式別 " +
@@ -204,8 +218,10 @@ std::vector<Event> shrink(const SubjectFactory& make, std::vector<Event> events)
         events.resize(failure->index + 1);
     for (std::size_t chunk = std::max<std::size_t>(events.size() / 2, 1); chunk >= 1; chunk /= 2) {
         for (std::size_t start = 0; start + chunk <= events.size();) {
-            std::vector<Event> fewer(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(start));
-            fewer.insert(fewer.end(), events.begin() + static_cast<std::ptrdiff_t>(start + chunk), events.end());
+            std::vector<Event> fewer(events.begin(),
+                                     events.begin() + static_cast<std::ptrdiff_t>(start));
+            fewer.insert(fewer.end(), events.begin() + static_cast<std::ptrdiff_t>(start + chunk),
+                         events.end());
             if (run(make, fewer))
                 events = std::move(fewer);
             else

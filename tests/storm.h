@@ -20,7 +20,8 @@ enum class Op : std::uint8_t { Start, Tick, Stop, Reset, Kind, Repeats, Maximum 
 
 struct Event {
     Op op;
-    std::uint32_t arg;  // Tick: clock step (kMidnight wraps); Kind: 0 … 3; Repeats: 0/1; Maximum: 3 … 99
+    std::uint32_t
+        arg; // Tick: clock step (kMidnight wraps); Kind: 0 … 3; Repeats: 0/1; Maximum: 3 … 99
 };
 
 inline constexpr std::uint32_t kMidnight = 0xFFFF'FFFF;
@@ -31,11 +32,11 @@ std::string describe(const std::vector<Event>& events);
 // Time of day that the events move; a reading repeated several times in a row
 // moves on by 1 ms, as the real clock does while STOP waits for it.
 class Clock {
-public:
+  public:
     std::uint32_t read();
     void step(std::uint32_t arg);
 
-private:
+  private:
     std::uint32_t now_ = 45'296'789;
     int readsAtNow_ = 0;
 };
@@ -45,12 +46,12 @@ struct Snapshot {
     Board board;
     History history;
     bool spinning = false;
-    int repeatsChecked = 1;  // options checked in ゾロ目
-    int kindsChecked = 1;    // options checked in 式別
+    int repeatsChecked = 1; // options checked in ゾロ目
+    int kindsChecked = 1;   // options checked in 式別
 };
 
 class Subject {
-public:
+  public:
     virtual ~Subject() = default;
     virtual void apply(const Event& event) = 0;
     virtual Snapshot snapshot() const = 0;
@@ -59,16 +60,18 @@ public:
 using SubjectFactory = std::function<std::unique_ptr<Subject>()>;
 
 // Why `after` cannot follow `before` through `event`, or nothing.
-std::optional<std::string> violation(const Snapshot& before, const Event& event, const Snapshot& after);
+std::optional<std::string> violation(const Snapshot& before, const Event& event,
+                                     const Snapshot& after);
 
 struct Failure {
-    std::size_t index;  // of the event after which the invariant broke
+    std::size_t index; // of the event after which the invariant broke
     std::string why;
 };
 
 std::optional<Failure> run(const SubjectFactory& make, const std::vector<Event>& events);
 
-// The shortest prefix that fails, then single events and runs of events removed while it still fails.
+// The shortest prefix that fails, then single events and runs of events removed while it still
+// fails.
 std::vector<Event> shrink(const SubjectFactory& make, std::vector<Event> events);
 
 // Runs a storm and reports a failure with its seed and shrunk events; empty when all held.

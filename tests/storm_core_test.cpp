@@ -13,10 +13,12 @@ namespace {
 
 // The engine as the window runs it, with the timer reduced to a flag.
 class Engine : public Subject {
-public:
+  public:
     void apply(const Event& event) override {
         switch (event.op) {
-        case Op::Start: spinning_ = true; break;
+        case Op::Start:
+            spinning_ = true;
+            break;
         case Op::Tick:
             clock_.step(event.arg);
             if (spinning_)
@@ -27,20 +29,28 @@ public:
             spinning_ = false;
             pushHistory(history_, board_);
             break;
-        case Op::Reset: reset(board_, history_); break;
-        case Op::Kind: board_.kind = static_cast<BetKind>(event.arg); break;
-        case Op::Repeats: board_.repeatsAllowed = event.arg == 1; break;
-        case Op::Maximum: board_.maximum = static_cast<std::int32_t>(event.arg); break;
+        case Op::Reset:
+            reset(board_, history_);
+            break;
+        case Op::Kind:
+            board_.kind = static_cast<BetKind>(event.arg);
+            break;
+        case Op::Repeats:
+            board_.repeatsAllowed = event.arg == 1;
+            break;
+        case Op::Maximum:
+            board_.maximum = static_cast<std::int32_t>(event.arg);
+            break;
         }
     }
 
     Snapshot snapshot() const override { return {board_, history_, spinning_}; }
 
-protected:
+  protected:
     Board board_;
     History history_;
 
-private:
+  private:
     bool spinning_ = false;
     Clock clock_;
     RandomSource random_{[this] { return clock_.read(); }};

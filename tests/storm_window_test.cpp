@@ -18,22 +18,34 @@ namespace {
 // The real window, driven by clicks; ticks are run by hand while its timer is
 // on, so the clock the storm moves decides every draw.
 class Window : public Subject {
-public:
+  public:
     Window() : form_(std::make_unique<TForm1>([this] { return clock_.read(); })) { form_->show(); }
 
     void apply(const Event& event) override {
         switch (event.op) {
-        case Op::Start: click("Button1"); break;
+        case Op::Start:
+            click("Button1");
+            break;
         case Op::Tick:
             clock_.step(event.arg);
             if (find<QTimer>("Timer1")->isActive())
                 form_->Timer1Timer();
             break;
-        case Op::Stop: click("Button2"); break;
-        case Op::Reset: click("Button3"); break;
-        case Op::Kind: click(kindButtons[event.arg]); break;
-        case Op::Repeats: click(event.arg == 1 ? "RadioButton1" : "RadioButton2"); break;
-        case Op::Maximum: find<QSpinBox>("SpinEdit1")->setValue(static_cast<int>(event.arg)); break;
+        case Op::Stop:
+            click("Button2");
+            break;
+        case Op::Reset:
+            click("Button3");
+            break;
+        case Op::Kind:
+            click(kindButtons[event.arg]);
+            break;
+        case Op::Repeats:
+            click(event.arg == 1 ? "RadioButton1" : "RadioButton2");
+            break;
+        case Op::Maximum:
+            find<QSpinBox>("SpinEdit1")->setValue(static_cast<int>(event.arg));
+            break;
         }
     }
 
@@ -61,7 +73,7 @@ public:
         return shot;
     }
 
-private:
+  private:
     static constexpr const char* kindButtons[] = {"RadioButton3", "RadioButton4", "RadioButton5",
                                                   "RadioButton6"};
 
@@ -69,7 +81,9 @@ private:
         return form_->findChild<T*>(QString::fromLatin1(name));
     }
     std::string text(int label) const {
-        return form_->findChild<QLabel*>(QStringLiteral("Label%1").arg(label))->text().toStdString();
+        return form_->findChild<QLabel*>(QStringLiteral("Label%1").arg(label))
+            ->text()
+            .toStdString();
     }
     bool checked(const char* name) const { return find<QAbstractButton>(name)->isChecked(); }
     void click(const char* name) { QTest::mouseClick(find<QAbstractButton>(name), Qt::LeftButton); }

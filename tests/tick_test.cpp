@@ -35,39 +35,46 @@ struct TickCase {
 
 TEST(Tick, WorkingValuesAndLastDraws) {
     const TickCase cases[] = {
-        {"first tick takes every draw (two places)",
-         Board{}, {"9", "5", ""}, {"9", "5", "7"}},
+        {"first tick takes every draw (two places)", Board{}, {"9", "5", ""}, {"9", "5", "7"}},
         {"first tick takes every draw (three places)",
          boardWith(BetKind::ThreeInOrder, 18, {"", "", ""}, {"0", "0", "0"}),
-         {"9", "5", "7"}, {"9", "5", "7"}},
+         {"9", "5", "7"},
+         {"9", "5", "7"}},
         // W1 = 9+5 = 14; W3 = 5+1 = 6 (the blank slot reads 1); W1 = 6+14-18 = 2.
         {"same reading, two places: blank slot 3 reads as 1",
          boardWith(BetKind::TwoAnyOrder, 18, {"9", "5", ""}, {"9", "5", "7"}),
-         {"2", "5", ""}, {"9", "5", "7"}},
+         {"2", "5", ""},
+         {"9", "5", "7"}},
         // W1 = 14; W3 = 5+7 = 12; W1 = 12+14-18 = 8.
         {"same reading, three places",
          boardWith(BetKind::ThreeAnyOrder, 18, {"9", "5", "7"}, {"9", "5", "7"}),
-         {"8", "5", "12"}, {"9", "5", "7"}},
+         {"8", "5", "12"},
+         {"9", "5", "7"}},
         // Slot 1's guard lowers W2 to 2: W1 = 2; W3 = 2+3-3 = 2; W1 = 2+2-3 = 1.
         {"maximum 3 with 3, 3, 3",
          boardWith(BetKind::ThreeInOrder, 3, {"3", "3", "3"}, {"2", "1", "2"}),
-         {"1", "2", "2"}, {"2", "1", "2"}},
+         {"1", "2", "2"},
+         {"2", "1", "2"}},
         // W1 = 2 (new); slot 2's guard lowers W3 to 2, W3 = 3+2-3 = 2; W1 = 2+2-3 = 1.
         {"slot 2's guard",
          boardWith(BetKind::ThreeInOrder, 3, {"1", "3", "3"}, {"0", "1", "2"}),
-         {"1", "3", "2"}, {"2", "1", "2"}},
+         {"1", "3", "2"},
+         {"2", "1", "2"}},
         // W1 = 1+2 = 3; W2 = 1 (new); slot 3's guard sets W1 = 2, W1 = 3+2-3 = 2.
         {"slot 3's guard",
          boardWith(BetKind::ThreeInOrder, 3, {"1", "2", "3"}, {"2", "0", "2"}),
-         {"2", "1", "3"}, {"2", "1", "2"}},
+         {"2", "1", "3"},
+         {"2", "1", "2"}},
         // W1 = 50+2-18 = 34; W3 = 2+3 = 5; W1 = 5+34-18 = 21, still above the maximum.
         {"working value above a lowered maximum",
          boardWith(BetKind::ThreeInOrder, 18, {"50", "2", "3"}, {"9", "5", "7"}),
-         {"21", "2", "5"}, {"9", "5", "7"}},
+         {"21", "2", "5"},
+         {"9", "5", "7"}},
         // W1 = 2^31-1 + 1 wraps to -2^31; W3 = 2; W1 = 2 - 2^31.
         {"sums wrap in 32 bits",
          boardWith(BetKind::ThreeInOrder, 18, {"2147483647", "1", "1"}, {"9", "5", "7"}),
-         {"-2147483646", "1", "2"}, {"9", "5", "7"}},
+         {"-2147483646", "1", "2"},
+         {"9", "5", "7"}},
     };
     for (const auto& c : cases) {
         FakeClock clock{kNoon};

@@ -16,15 +16,18 @@
 #include <ostream>
 
 // Failures show texts as text.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace yomisuke::testing {
 
 // A shown window over a clock of the test's choosing; errors go to a list.
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     void open(TimeOfDayClock clock) {
-        Application::setErrorReporter([this](const QString& message) { errors.push_back(message); });
+        Application::setErrorReporter(
+            [this](const QString& message) { errors.push_back(message); });
         form = std::make_unique<TForm1>(std::move(clock));
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -40,7 +43,9 @@ protected:
 
     QString text(const char* label) const { return find<QLabel>(label)->text(); }
 
-    void click(const char* button) { QTest::mouseClick(find<QAbstractButton>(button), Qt::LeftButton); }
+    void click(const char* button) {
+        QTest::mouseClick(find<QAbstractButton>(button), Qt::LeftButton);
+    }
 
     bool checked(const char* button) const { return find<QAbstractButton>(button)->isChecked(); }
 

@@ -14,7 +14,7 @@ using testing::FakeClock;
 using testing::kNoon;
 
 class Window : public testing::WindowTest {
-protected:
+  protected:
     void SetUp() override { open(clock.clock()); }
     FakeClock clock{kNoon};
 };
@@ -22,9 +22,9 @@ protected:
 TEST_F(Window, StartsAsDesigned) {
     struct Control {
         const char* name;
-        const char* kind;  // class name
-        QRect geometry;    // relative to the parent; empty size: sized to its text
-        const char* text;  // caption or label text
+        const char* kind; // class name
+        QRect geometry;   // relative to the parent; empty size: sized to its text
+        const char* text; // caption or label text
     };
     const Control controls[] = {
         {"Label1", "QLabel", {8, 8, 51, 48}, ""},
@@ -159,7 +159,8 @@ TEST_F(Window, TwoDigitNumbersFitTheSlots) {
         auto* slot = find<QLabel>(name);
         const QFontMetrics metrics = slot->fontMetrics();
         // The ink of the widest numbers, centred and hanging from the top edge.
-        for (const QString& number : {QStringLiteral("88"), QStringLiteral("99"), QStringLiteral("00")}) {
+        for (const QString& number :
+             {QStringLiteral("88"), QStringLiteral("99"), QStringLiteral("00")}) {
             const QRect ink = metrics.tightBoundingRect(number);
             const int left = (slot->width() - metrics.horizontalAdvance(number)) / 2 + ink.left();
             EXPECT_GE(left, 0) << name;
@@ -175,7 +176,8 @@ TEST_F(Window, TabVisitsTheControlsInTheDesignedOrder) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     find("Button1")->setFocus();
     // Tab enters an option group at its checked button.
-    const char* order[] = {"Button2", "RadioButton2", "RadioButton3", "SpinEdit1", "Button3", "Button1"};
+    const char* order[] = {"Button2",   "RadioButton2", "RadioButton3",
+                           "SpinEdit1", "Button3",      "Button1"};
     for (const char* next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), find(next))
@@ -230,7 +232,7 @@ TEST_F(Window, SeparatorsFollowTheTicketTypeOnlyOnceATickRuns) {
 }
 
 class FailingClockWindow : public testing::WindowTest {
-protected:
+  protected:
     void SetUp() override {
         open([this]() -> std::uint32_t {
             if (failing)

@@ -1,0 +1,34 @@
+// The window's tick as the timer runs it: read the labels, tick, write back.
+#include "application.h"
+#include "yomisuke104.h"
+
+#include <QAbstractButton>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+namespace yomisuke {
+namespace {
+
+void WindowTick(benchmark::State& state) {
+    std::uint32_t now = 45'296'789;
+    TForm1 form([&now] { return now = (now + 1) % 86'400'000; });
+    form.show();
+    QTest::mouseClick(form.findChild<QAbstractButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+    for (auto _ : state)
+        form.Timer1Timer();
+    QTest::mouseClick(form.findChild<QAbstractButton*>(QStringLiteral("Button2")), Qt::LeftButton);
+}
+BENCHMARK(WindowTick);
+
+} // namespace
+} // namespace yomisuke
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    yomisuke::Application app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
