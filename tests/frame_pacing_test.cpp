@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include <QElapsedTimer>
+
 namespace yomisuke {
 namespace {
 
@@ -24,26 +26,32 @@ class FramePacing : public testing::WindowTest {
     PaintCounter slotPaints;
 };
 
+// At most one paint per 60 Hz frame that began in `elapsed`, and one more for
+// a frame already pending.
+qint64 framesIn(const QElapsedTimer& elapsed) { return elapsed.elapsed() / 16 + 2; }
+
 // Every tick still writes the slots, but the screen gets at most one paint a
 // frame; STOP shows its pick at once.
 TEST_F(FramePacing, ABurstOfTicksBetweenTwoFramesPaintsOnce) {
     click("Button1");
     QCoreApplication::processEvents();
     slotPaints.paints = 0;
-    QString last;
+    QElapsedTimer burst;
+    burst.start();
     for (int i = 0; i < 20; ++i) {
         form->Timer1Timer();
         QCoreApplication::processEvents();
-        last = text("Label1");
     }
-    EXPECT_LE(slotPaints.paints, 1) << "20 ticks within a frame";
-    EXPECT_FALSE(last.isEmpty());
+    EXPECT_LE(slotPaints.paints, framesIn(burst)) << "20 ticks in " << burst.elapsed() << " ms";
+    EXPECT_FALSE(text("Label1").isEmpty());
 
-    // 60 ms of real ticks at 1 ms: about 60 ticks, three or four frames.
+    // Real 1 ms ticks for a while: a paint per frame, not per tick.
     slotPaints.paints = 0;
-    QTest::qWait(60);
+    QElapsedTimer spinning;
+    spinning.start();
+    QTest::qWait(100);
     EXPECT_GE(slotPaints.paints, 1);
-    EXPECT_LE(slotPaints.paints, 6);
+    EXPECT_LE(slotPaints.paints, framesIn(spinning)) << "in " << spinning.elapsed() << " ms";
 
     const int before = slotPaints.paints;
     click("Button2");
