@@ -236,11 +236,11 @@ void TForm1::createControls() {
 }
 
 void TForm1::arrangeTabOrder() {
-    const QWidget* const chain[] = {Button1,      Button2,      RadioButton1, RadioButton2,
-                                    RadioButton3, RadioButton4, RadioButton5, RadioButton6,
-                                    SpinEdit1,    Button3};
+    QWidget* const chain[] = {Button1,      Button2,      RadioButton1, RadioButton2,
+                              RadioButton3, RadioButton4, RadioButton5, RadioButton6,
+                              SpinEdit1,    Button3};
     for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
-        QWidget::setTabOrder(const_cast<QWidget*>(chain[i]), const_cast<QWidget*>(chain[i + 1]));
+        QWidget::setTabOrder(chain[i], chain[i + 1]);
 }
 
 void TForm1::connectHandlers() {

@@ -183,6 +183,16 @@ TEST_F(Window, TabVisitsTheControlsInTheDesignedOrder) {
         EXPECT_EQ(QApplication::focusWidget(), find(next))
             << next << " but " << QApplication::focusWidget()->objectName().toStdString();
     }
+
+    // The arrow keys move within a group and check the button they reach,
+    // which then is the group's tab stop.
+    find("RadioButton3")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), find("RadioButton4"));
+    EXPECT_TRUE(checked("RadioButton4"));
+    find("SpinEdit1")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), find("RadioButton4"));
 }
 
 TEST_F(Window, StartThenATickShowsTheDraws) {
