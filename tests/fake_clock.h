@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
 namespace yomisuke::testing {
 
 // Gives the readings in order, then keeps giving the last one; counts reads.
+// STOP waits for the clock to move, so a clock that never moves again would
+// hang a test: long after its readings run out, it throws instead.
 class FakeClock {
   public:
     FakeClock(std::initializer_list<std::uint32_t> readings) : readings_(readings) {}
@@ -18,10 +21,14 @@ class FakeClock {
     TimeOfDayClock clock() {
         return [this] {
             const std::size_t i = reads_ < readings_.size() ? reads_ : readings_.size() - 1;
+            if (reads_ > readings_.size() + kPatience)
+                throw std::runtime_error("the fake clock never moved again");
             ++reads_;
             return readings_[i];
         };
     }
+
+    static constexpr std::size_t kPatience = 100'000;
 
     std::size_t reads() const { return reads_; }
 

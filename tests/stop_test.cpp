@@ -153,6 +153,15 @@ TEST(Stop, AClockStuckOnARepeatHoldsStopOnlyUntilItMoves) {
     EXPECT_EQ(clock.reads(), 10'001u);
 }
 
+TEST(Stop, AClockThatNeverMovesFailsTheTestInsteadOfHangingIt) {
+    FakeClock clock{45'296'793};  // 2, 2, 3 below 3, for ever
+    RandomSource random(clock.clock());
+    Board board;
+    board.maximum = 3;
+    board.lastDraws = {"1", "1", "2"};
+    EXPECT_THROW(finalPick(board, random), std::runtime_error);
+}
+
 TEST(Stop, AgainWithoutStartTakesTheSameLastDraws) {
     FakeClock clock{kNoon};
     RandomSource random(clock.clock());
