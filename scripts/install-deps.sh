@@ -11,7 +11,7 @@ packages=(
   # the tests of the installed program and its package
   xvfb xauth x11-utils xdotool
   desktop-file-utils appstream dpkg-dev file
-  dbus-bin at-spi2-core python3 python3-pyatspi python3-xlib
+  dbus-daemon at-spi2-core python3 python3-pyatspi python3-xlib
 )
 
 missing=()
