@@ -1,4 +1,5 @@
 // The engine's handlers alone: what a tick, a STOP and a history push cost.
+#include "allocation_counter.h"
 #include "draw/board.h"
 #include "draw/final_pick.h"
 #include "draw/random_source.h"
@@ -20,10 +21,13 @@ void Tick(benchmark::State& state) {
     RandomSource random{SteppingClock{}};
     Board board;
     board.kind = static_cast<BetKind>(state.range(0));
+    const long before = allocations;
     for (auto _ : state) {
         tick(board, random);
         benchmark::DoNotOptimize(board);
     }
+    state.counters["allocations"] =
+        benchmark::Counter(double(allocations - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(Tick)->DenseRange(0, 3)->ArgName("kind");
 

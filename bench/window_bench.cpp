@@ -1,4 +1,5 @@
 // The window's tick as the timer runs it: read the labels, tick, write back.
+#include "allocation_counter.h"
 #include "application.h"
 #include "yomisuke104.h"
 
@@ -15,8 +16,12 @@ void WindowTick(benchmark::State& state) {
     TForm1 form([&now] { return now = (now + 1) % 86'400'000; });
     form.show();
     QTest::mouseClick(form.findChild<QAbstractButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+    const long before = allocations;
     for (auto _ : state)
         form.Timer1Timer();
+    // Qt's own, for the label texts that changed (up to three slots and three draws).
+    state.counters["allocations"] =
+        benchmark::Counter(double(allocations - before), benchmark::Counter::kAvgIterations);
     QTest::mouseClick(form.findChild<QAbstractButton*>(QStringLiteral("Button2")), Qt::LeftButton);
 }
 BENCHMARK(WindowTick);
