@@ -1,5 +1,5 @@
 #include "application.h"
-#include "yomisuke104.h"
+#include "main_window.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // STOP as the user meets it: the real clock, なし, maximum 3, after real ticks.
 // Prints the p50, p99 and maximum of the STOP handler's time in milliseconds.
 #include "application.h"
-#include "yomisuke104.h"
+#include "main_window.h"
 
 #include <QAbstractButton>
 #include <QRandomGenerator>

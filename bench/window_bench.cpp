@@ -1,7 +1,7 @@
 // The window's tick as the timer runs it: read the labels, tick, write back.
 #include "allocation_counter.h"
 #include "application.h"
-#include "yomisuke104.h"
+#include "main_window.h"
 
 #include <QAbstractButton>
 #include <QTest>

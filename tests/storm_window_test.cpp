@@ -1,6 +1,6 @@
 #include "application.h"
 #include "storm.h"
-#include "yomisuke104.h"
+#include "main_window.h"
 
 #include <QAbstractButton>
 #include <QLabel>

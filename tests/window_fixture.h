@@ -2,7 +2,7 @@
 
 #include "application.h"
 #include "fake_clock.h"
-#include "yomisuke104.h"
+#include "main_window.h"
 
 #include <QAbstractButton>
 #include <QLabel>

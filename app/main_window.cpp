@@ -1,4 +1,4 @@
-#include "yomisuke104.h"
+#include "main_window.h"
 
 #include "draw/board.h"
 #include "draw/final_pick.h"
@@ -50,12 +50,9 @@ QLabel* makeLabel(QWidget* parent, const QString& name, QRect geometry, const QS
     return label;
 }
 
-// Labels the design does not fix in size take the size of their text, so no
-// substitute font can clip them. Their texts never change extent.
-QLabel* fitToText(QLabel* label) {
-    label->resize(label->sizeHint());
-    return label;
-}
+// Labels the design does not fix in size take the size of their text
+// (adjustSize), so no substitute font can clip them. Of those, only the hidden
+// last draws change their text later, and nobody sees them.
 
 void paintWhite(QLabel* label) {
     QPalette palette = label->palette();
@@ -91,13 +88,15 @@ QLabel* makeSeparator(QWidget* parent, const QString& name, QRect geometry, std:
                             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     label->setFont(monospaceBoldFont(32));
     paintBlack(label);
-    return fitToText(label);
+    label->adjustSize();
+    return label;
 }
 
 QLabel* makeLastDraw(QWidget* parent, const QString& name, QRect geometry) {
     auto* label = makeLabel(parent, name, geometry, QStringLiteral("0"));
     label->setVisible(false);
-    return fitToText(label);
+    label->adjustSize();
+    return label;
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& name, QRect geometry,
@@ -192,7 +191,7 @@ void TForm1::createControls() {
     Label9 = makeLabel(this, QStringLiteral("Label9"), {48, 164, 68, 12},
                        QStringLiteral("最大値(3-99)"));
     Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    fitToText(Label9);
+    Label9->adjustSize();
     SpinEdit1 = named(new QSpinBox(this), QStringLiteral("SpinEdit1"));
     SpinEdit1->setGeometry(128, 160, 65, 21);
     // The handlers read only values in range: text that is no number from 3 to
@@ -202,16 +201,11 @@ void TForm1::createControls() {
     SpinEdit1->setAccessibleName(Label9->text());
     Label9->setBuddy(SpinEdit1);
 
-    Label30 = fitToText(makeLabel(this, QStringLiteral("Label30"), {8, 188, 84, 12},
-                                  QStringLiteral("過去10回の出目")));
+    Label30 = makeLabel(this, QStringLiteral("Label30"), {8, 188, 84, 12},
+                        QStringLiteral("過去10回の出目"));
+    Label30->adjustSize();
 
-    QLabel* TForm1::*const lines[] = {
-        &TForm1::Label10, &TForm1::Label11, &TForm1::Label12, &TForm1::Label13, &TForm1::Label14,
-        &TForm1::Label15, &TForm1::Label16, &TForm1::Label17, &TForm1::Label18, &TForm1::Label19};
-    QLabel* TForm1::*const rowNumbers[] = {
-        &TForm1::Label20, &TForm1::Label21, &TForm1::Label22, &TForm1::Label23, &TForm1::Label24,
-        &TForm1::Label25, &TForm1::Label26, &TForm1::Label27, &TForm1::Label28, &TForm1::Label29};
-    for (int row = 0; row < 10; ++row) {
+    for (int row = 0; row < static_cast<int>(std::size(kHistoryLines)); ++row) {
         const bool leftColumn = row < 5;
         const int top = 208 + 16 * (row % 5);
         // A line is a fixed 97-pixel box: a longer text is cut at its edge.
@@ -220,14 +214,16 @@ void TForm1::createControls() {
         paintWhite(line);
         makeSelectable(line);
         line->setAccessibleDescription(QStringLiteral("過去10回の出目 %1").arg(row + 1));
-        this->*lines[row] = line;
+        this->*kHistoryLines[row] = line;
 
         const bool twoDigits = row == 9;
         const QRect numberBox = leftColumn  ? QRect{6, top, 6, 12}
                                 : twoDigits ? QRect{122, top, 12, 12}
                                             : QRect{126, top, 6, 12};
-        this->*rowNumbers[row] = fitToText(makeLabel(this, QStringLiteral("Label%1").arg(20 + row),
-                                                     numberBox, QString::number(row + 1)));
+        QLabel* number = makeLabel(this, QStringLiteral("Label%1").arg(20 + row), numberBox,
+                                   QString::number(row + 1));
+        number->adjustSize();
+        this->*kRowNumbers[row] = number;
     }
 
     Timer1 = named(new QTimer(this), QStringLiteral("Timer1"));
@@ -236,9 +232,8 @@ void TForm1::createControls() {
 }
 
 void TForm1::arrangeTabOrder() {
-    QWidget* const chain[] = {Button1,      Button2,      RadioButton1, RadioButton2,
-                              RadioButton3, RadioButton4, RadioButton5, RadioButton6,
-                              SpinEdit1,    Button3};
+    QWidget* const chain[] = {Button1,      Button2,      RadioButton1, RadioButton2, RadioButton3,
+                              RadioButton4, RadioButton5, RadioButton6, SpinEdit1,    Button3};
     for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
         QWidget::setTabOrder(chain[i], chain[i + 1]);
 }
@@ -315,11 +310,6 @@ std::array<QLabel*, 3> TForm1::lastDrawLabels() const {
     return {Label4, Label5, Label6};
 }
 
-std::array<QLabel*, 10> TForm1::historyLabels() const {
-    return {Label10, Label11, Label12, Label13, Label14,
-            Label15, Label16, Label17, Label18, Label19};
-}
-
 Board TForm1::readBoard() const {
     Board board;
     for (std::size_t i = 0; i < 3; ++i) {
@@ -329,11 +319,13 @@ Board TForm1::readBoard() const {
     board.separator1 = labelText(Label7);
     board.separator2 = labelText(Label8);
     board.repeatsAllowed = !RadioButton2->isChecked();
-    // The first checked button of 式別 decides, tested in this order.
-    board.kind = RadioButton3->isChecked()   ? BetKind::TwoInOrder
-                 : RadioButton4->isChecked() ? BetKind::TwoAnyOrder
-                 : RadioButton5->isChecked() ? BetKind::ThreeInOrder
-                                             : BetKind::ThreeAnyOrder;
+    // The first checked button of 式別 decides, tested in the design's order.
+    for (const auto& [button, kind] : kKindButtons) {
+        if ((this->*button)->isChecked()) {
+            board.kind = kind;
+            break;
+        }
+    }
     board.maximum = SpinEdit1->value();
     return board;
 }
@@ -342,9 +334,9 @@ void TForm1::writeBoard(const Board& before, const Board& after) {
     if (before.repeatsAllowed != after.repeatsAllowed)
         (after.repeatsAllowed ? RadioButton1 : RadioButton2)->setChecked(true);
     if (before.kind != after.kind) {
-        QRadioButton* const kindButtons[] = {RadioButton3, RadioButton4, RadioButton5,
-                                             RadioButton6};
-        kindButtons[static_cast<int>(after.kind)]->setChecked(true);
+        for (const auto& [button, kind] : kKindButtons)
+            if (kind == after.kind)
+                (this->*button)->setChecked(true);
     }
     for (std::size_t i = 0; i < 3; ++i) {
         updateLabel(slotLabels()[i], before.slots[i], after.slots[i]);
@@ -356,16 +348,14 @@ void TForm1::writeBoard(const Board& before, const Board& after) {
 
 History TForm1::readHistory() const {
     History history;
-    const auto labels = historyLabels();
-    for (std::size_t row = 0; row < labels.size(); ++row)
-        history.lines[row] = labelText(labels[row]);
+    for (std::size_t row = 0; row < std::size(kHistoryLines); ++row)
+        history.lines[row] = labelText(this->*kHistoryLines[row]);
     return history;
 }
 
 void TForm1::writeHistory(const History& before, const History& after) {
-    const auto labels = historyLabels();
-    for (std::size_t row = 0; row < labels.size(); ++row)
-        updateLabel(labels[row], before.lines[row], after.lines[row]);
+    for (std::size_t row = 0; row < std::size(kHistoryLines); ++row)
+        updateLabel(this->*kHistoryLines[row], before.lines[row], after.lines[row]);
 }
 
 } // namespace yomisuke
