@@ -8,7 +8,9 @@
 #include "history/history.h"
 #include "history/reset.h"
 #include "label_accessible.h"
+#include "label_paint.h"
 #include "label_text.h"
+#include "pick_copy.h"
 #include "texts.h"
 
 #include <QGroupBox>
@@ -54,22 +56,11 @@ QLabel* makeLabel(QWidget* parent, const QString& name, QRect geometry, const QS
 // (adjustSize), so no substitute font can clip them. Of those, only the hidden
 // last draws change their text later, and nobody sees them.
 
-void paintWhite(QLabel* label) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    label->setPalette(palette);
-    label->setAutoFillBackground(true);
-}
-
-void paintBlack(QLabel* label) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
-}
-
-// Slots and history lines can be selected with the mouse, so a pick can be copied.
-void makeSelectable(QLabel* label) {
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+// Slots and history lines can be selected with the mouse, so a pick can be
+// copied. A selectable label keeps a text document that it lays out again on
+// every change, so the slots are selectable only while they stand still.
+void makeSelectable(QLabel* label, bool selectable = true) {
+    label->setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
 }
 
 QLabel* makeSlot(QWidget* parent, const QString& name, QRect geometry, const QString& place) {
@@ -78,8 +69,7 @@ QLabel* makeSlot(QWidget* parent, const QString& name, QRect geometry, const QSt
     makeSelectable(label);
     label->setFont(monospaceBoldFont(48));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    paintWhite(label);
-    paintBlack(label);
+    paintBlackOnWhite(label);
     return label;
 }
 
@@ -87,7 +77,7 @@ QLabel* makeSeparator(QWidget* parent, const QString& name, QRect geometry, std:
     auto* label = makeLabel(parent, name, geometry,
                             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     label->setFont(monospaceBoldFont(32));
-    paintBlack(label);
+    paintBlackWhereReadable(label, parent);
     label->adjustSize();
     return label;
 }
@@ -147,6 +137,11 @@ TForm1::TForm1(TimeOfDayClock clock, QWidget* parent)
 
     createControls();
     pacer_ = new FramePacer(this, Timer1);
+    const auto slots = slotLabels();
+    std::vector<QLabel*> copyable(slots.begin(), slots.end());
+    for (QLabel* TForm1::*line : kHistoryLines)
+        copyable.push_back(this->*line);
+    new PickCopy(this, std::move(copyable), this->*kHistoryLines[0]);
     arrangeTabOrder();
     connectHandlers();
     FormCreate();
@@ -208,10 +203,12 @@ void TForm1::createControls() {
     for (int row = 0; row < static_cast<int>(std::size(kHistoryLines)); ++row) {
         const bool leftColumn = row < 5;
         const int top = 208 + 16 * (row % 5);
-        // A line is a fixed 97-pixel box: a longer text is cut at its edge.
         QLabel* line = makeLabel(this, QStringLiteral("Label%1").arg(10 + row),
                                  {leftColumn ? 16 : 136, top, 97, 12});
-        paintWhite(line);
+        paintBlackOnWhite(line);
+        // A little room between the white box's edge and the text, so the
+        // row number beside it never reads as part of the pick.
+        line->setIndent(2);
         makeSelectable(line);
         line->setAccessibleDescription(QStringLiteral("過去10回の出目 %1").arg(row + 1));
         this->*kHistoryLines[row] = line;
@@ -225,6 +222,10 @@ void TForm1::createControls() {
         number->adjustSize();
         this->*kRowNumbers[row] = number;
     }
+
+    // "10" is wider in the substitute font than its designed box and would
+    // reach its line: it ends where the one-digit numbers above it end.
+    Label29->move(Label28->geometry().right() + 1 - Label29->width(), Label29->y());
 
     Timer1 = named(new QTimer(this), QStringLiteral("Timer1"));
     Timer1->setInterval(1);
@@ -259,10 +260,21 @@ void TForm1::FormCreate() {
     move(area.left() + left, area.top() + top);
 }
 
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) {
+        paintBlackWhereReadable(Label7, this);
+        paintBlackWhereReadable(Label8, this);
+    }
+    QWidget::changeEvent(event);
+}
+
 void TForm1::Button1Click() {
     // Starting a running timer would restart its interval: a second START changes nothing.
-    if (!Timer1->isActive())
-        Timer1->start();
+    if (Timer1->isActive())
+        return;
+    for (QLabel* slot : slotLabels())
+        makeSelectable(slot, false);
+    Timer1->start();
 }
 
 void TForm1::Timer1Timer() {
@@ -272,6 +284,8 @@ void TForm1::Timer1Timer() {
 void TForm1::Button2Click() {
     updateBoard([this](Board& board) { finalPick(board, random_); });
     Timer1->stop();
+    for (QLabel* slot : slotLabels())
+        makeSelectable(slot);
 
     const History before = readHistory();
     History history = before;
@@ -354,8 +368,13 @@ History TForm1::readHistory() const {
 }
 
 void TForm1::writeHistory(const History& before, const History& after) {
-    for (std::size_t row = 0; row < std::size(kHistoryLines); ++row)
-        updateLabel(this->*kHistoryLines[row], before.lines[row], after.lines[row]);
+    for (std::size_t row = 0; row < std::size(kHistoryLines); ++row) {
+        QLabel* line = this->*kHistoryLines[row];
+        if (before.lines[row] != after.lines[row]) {
+            updateLabel(line, before.lines[row], after.lines[row]);
+            condenseToFit(line);
+        }
+    }
 }
 
 } // namespace yomisuke

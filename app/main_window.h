@@ -36,6 +36,9 @@ class TForm1 : public QWidget {
     void FormCreate();
     void Button3Click();
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
     void createControls();
     void arrangeTabOrder();

@@ -57,7 +57,6 @@ TEST_F(Window, StartsAsDesigned) {
         {"Label24", "QLabel", {6, 272, 0, 0}, "5"},
         {"Label25", "QLabel", {126, 208, 0, 0}, "6"},
         {"Label28", "QLabel", {126, 256, 0, 0}, "9"},
-        {"Label29", "QLabel", {122, 272, 0, 0}, "10"},
     };
     for (const auto& c : controls) {
         const auto* widget = find(c.name);

@@ -1,0 +1,113 @@
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+
+namespace yomisuke {
+namespace {
+
+using testing::FakeClock;
+
+class Copy : public testing::WindowTest {
+  protected:
+    void SetUp() override {
+        open(clock.clock());
+        QGuiApplication::clipboard()->clear();
+    }
+
+    void pick(const char* kind) {
+        click(kind);
+        click("Button1");
+        QTest::qWait(5);
+        click("Button2");
+    }
+
+    QString clipboard() const { return QGuiApplication::clipboard()->text(); }
+
+    // Right-clicks a label and chooses the first entry of the menu it offers;
+    // gives that entry's text.
+    QString copyFromMenu(const char* name) {
+        QString offered;
+        QTimer::singleShot(0, [&offered] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            QAction* copy = menu->actions().value(0);
+            offered = copy ? copy->text() : QString();
+            if (copy && copy->isEnabled())
+                copy->trigger();
+            menu->close();
+        });
+        QWidget* label = find(name);
+        const QPoint inside = label->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, inside, label->mapToGlobal(inside));
+        QApplication::sendEvent(label, &event);
+        return offered;
+    }
+
+    // Readings far apart, so each pick draws afresh: 9, 5, 7 then others.
+    FakeClock clock{45'296'789, 1'000'000, 2'000'000, 3'000'000};
+};
+
+TEST_F(Copy, ControlCCopiesTheNewestPickOrTheSelection) {
+    pick("RadioButton5");
+    pick("RadioButton3");
+    const QString newest = text("Label10");
+    const QString older = text("Label11");
+    ASSERT_FALSE(newest.isEmpty());
+    ASSERT_NE(newest, older);
+
+    find("Button1")->setFocus();
+    QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard(), newest) << "nothing selected: the newest pick";
+
+    // A selection made with the mouse in an older line is what Ctrl+C copies.
+    auto* line = find<QLabel>("Label11");
+    line->setSelection(4, 5);
+    ASSERT_TRUE(line->hasSelectedText());
+    QTest::keyClick(find("Button1"), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard(), older.mid(4, 5));
+}
+
+TEST_F(Copy, ControlCWithNoPickCopiesNothing) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard(), QStringLiteral("kept"));
+}
+
+TEST_F(Copy, ARightClickOnASlotOrALineOffersCopy) {
+    pick("RadioButton6");
+    struct Case {
+        const char* label;
+        QString copied;
+    };
+    const Case cases[] = {
+        {"Label1", text("Label1")},
+        {"Label3", text("Label3")},
+        {"Label10", text("Label10")},
+    };
+    for (const auto& c : cases) {
+        QGuiApplication::clipboard()->clear();
+        EXPECT_EQ(copyFromMenu(c.label), QStringLiteral("コピー(&C)")) << c.label;
+        EXPECT_EQ(clipboard(), c.copied) << c.label;
+    }
+    EXPECT_FALSE(copyFromMenu("Label19").isEmpty()) << "an empty line offers Copy too, disabled";
+}
+
+TEST_F(Copy, SlotsCanBeSelectedOnlyWhileTheyStandStill) {
+    pick("RadioButton5");
+    auto* slot = find<QLabel>("Label2");
+    slot->setSelection(0, 1);
+    EXPECT_TRUE(slot->hasSelectedText());
+
+    click("Button1");
+    EXPECT_EQ(slot->textInteractionFlags(), Qt::NoTextInteraction);
+    click("Button2");
+    slot->setSelection(0, 1);
+    EXPECT_TRUE(slot->hasSelectedText()) << "selectable again once stopped";
+}
+
+} // namespace
+} // namespace yomisuke

@@ -1,0 +1,166 @@
+#include "label_paint.h"
+#include "window_fixture.h"
+
+#include <QAccessible>
+#include <QAccessibleTextInterface>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPalette>
+#include <QSpinBox>
+
+namespace yomisuke {
+namespace {
+
+using testing::FakeClock;
+
+// A dark scheme as desktops ship them: light text on dark grey.
+QPalette darkPalette() {
+    QPalette dark;
+    const QColor window(0x35, 0x35, 0x35), base(0x2a, 0x2a, 0x2a), text(0xee, 0xee, 0xee);
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        dark.setColor(group, QPalette::Window, window);
+        dark.setColor(group, QPalette::WindowText, text);
+        dark.setColor(group, QPalette::Base, base);
+        dark.setColor(group, QPalette::Text, text);
+        dark.setColor(group, QPalette::Button, window);
+        dark.setColor(group, QPalette::ButtonText, text);
+    }
+    return dark;
+}
+
+// What a label's text is drawn on: its own background where it fills one,
+// else the window's.
+QColor backgroundOf(const QLabel* label) {
+    const QWidget* painter = label->autoFillBackground() ? label : label->window();
+    return painter->palette().color(painter->backgroundRole());
+}
+
+bool hasPixel(const QImage& image, QRgb colour) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == colour)
+                return true;
+    return false;
+}
+
+// Small text is smoothed: its darkest pixel, not pure black, shows its colour.
+int darkest(const QImage& image) {
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    return darkest;
+}
+
+// Seeds whose draws at a maximum of 99 make the widest lines: 88, 88, 88 and
+// 97, 99, 98.
+constexpr std::uint32_t kThreeEightyEights = 982'949;
+constexpr std::uint32_t kNinetySevenToNine = 263'416;
+
+class Look : public testing::WindowTest {
+  protected:
+    void TearDown() override {
+        QApplication::setPalette(scheme);
+        WindowTest::TearDown();
+    }
+
+    // One START … STOP at a maximum of 99 with the clock standing at `seed`.
+    void pickAt(std::uint32_t seed, const char* kind, const char* repeats) {
+        form.reset();
+        clock = std::make_unique<FakeClock>(std::initializer_list<std::uint32_t>{seed});
+        open(clock->clock());
+        find<QSpinBox>("SpinEdit1")->setValue(99);
+        click(repeats);
+        click(kind);
+        click("Button1");
+        ASSERT_TRUE(QTest::qWaitFor([this] { return text("Label4") != QStringLiteral("0"); }))
+            << "a tick";
+        click("Button2");
+    }
+
+    const QPalette scheme = QApplication::palette();
+    std::unique_ptr<FakeClock> clock;
+};
+
+TEST_F(Look, EveryLabelReadsInTheLightAndTheDarkScheme) {
+    for (const bool dark : {false, true}) {
+        if (dark)
+            QApplication::setPalette(darkPalette());
+        pickAt(kNinetySevenToNine, "RadioButton6", "RadioButton2");
+        for (const QLabel* label : form->findChildren<QLabel*>()) {
+            if (!label->isVisible())
+                continue;
+            const QColor text = label->palette().color(label->foregroundRole());
+            EXPECT_GE(contrastRatio(text, backgroundOf(label)), 4.5)
+                << (dark ? "dark: " : "light: ") << label->objectName().toStdString() << " "
+                << text.name().toStdString() << " on " << backgroundOf(label).name().toStdString();
+        }
+        // The picks are drawn black on white whatever the scheme.
+        for (const char* name : {"Label1", "Label10"}) {
+            const QImage grab = find(name)->grab().toImage();
+            EXPECT_LT(darkest(grab), 64) << name;
+            EXPECT_TRUE(hasPixel(grab, qRgb(255, 255, 255))) << name;
+        }
+    }
+}
+
+TEST_F(Look, TheLightSchemeShowsTheDesignsBlackSeparators) {
+    pickAt(kThreeEightyEights, "RadioButton5", "RadioButton1");
+    for (const char* name : {"Label7", "Label8"}) {
+        EXPECT_EQ(find<QLabel>(name)->palette().color(QPalette::WindowText), QColor(Qt::black));
+        EXPECT_TRUE(hasPixel(find(name)->grab().toImage(), qRgb(0, 0, 0)))
+            << name << " " << text(name).toStdString();
+    }
+    EXPECT_EQ(contrastRatio(Qt::black, Qt::white), 21.0);
+}
+
+TEST_F(Look, TheWidestPicksShowWholeInTheirLines) {
+    struct Case {
+        std::uint32_t seed;
+        const char* kind;
+        const char* repeats;
+        const char* line;
+    };
+    const Case cases[] = {
+        {kThreeEightyEights, "RadioButton5", "RadioButton1", "3連単 88→88→88"},
+        {kNinetySevenToNine, "RadioButton6", "RadioButton2", "3連複 97－98－99"},
+    };
+    for (const auto& c : cases) {
+        pickAt(c.seed, c.kind, c.repeats);
+        auto* line = find<QLabel>("Label10");
+        const QString expected = QString::fromUtf8(c.line);
+        ASSERT_EQ(line->text(), expected);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(line)->textInterface()->text(
+                      0, static_cast<int>(expected.size())),
+                  expected);
+
+        const int room = line->contentsRect().width() - line->indent();
+        QFont unstretched = line->font();
+        unstretched.setStretch(QFont::Unstretched);
+        EXPECT_GT(QFontMetrics(unstretched).horizontalAdvance(expected), room)
+            << c.line << " would be cut without condensing";
+        EXPECT_LE(QFontMetrics(line->font()).horizontalAdvance(expected), room) << c.line;
+        // Nothing drawn in the box's last column: the last digit ends inside.
+        const QImage grab = line->grab().toImage();
+        for (int y = 0; y < grab.height(); ++y)
+            EXPECT_EQ(grab.pixel(grab.width() - 1, y), qRgb(255, 255, 255)) << c.line;
+    }
+}
+
+TEST_F(Look, RowNumbersKeepAGapFromTheirLines) {
+    pickAt(0, "RadioButton3", "RadioButton2");
+    for (int row = 0; row < 10; ++row) {
+        const QWidget* number =
+            find(QStringLiteral("Label%1").arg(20 + row).toLatin1().constData());
+        const auto* line =
+            find<QLabel>(QStringLiteral("Label%1").arg(10 + row).toLatin1().constData());
+        EXPECT_GE(line->x() + line->indent() - (number->geometry().right() + 1), 4) << row + 1;
+        EXPECT_EQ(number->y(), line->y()) << row + 1;
+    }
+    EXPECT_EQ(find("Label29")->geometry().right(), find("Label28")->geometry().right())
+        << "10 ends where 9 ends";
+}
+
+} // namespace
+} // namespace yomisuke
