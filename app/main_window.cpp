@@ -13,6 +13,7 @@
 #include "pick_copy.h"
 #include "texts.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
@@ -37,12 +38,18 @@ template <typename Widget> Widget* named(Widget* widget, const QString& name) {
     return widget;
 }
 
+// Every size we ship, so the icon is sharp on any taskbar and at any scale.
 // Read as PNG outright: guessing the format would first load every
 // image-format plugin installed.
-QIcon pngIcon(const QString& path) {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QIcon(QPixmap::fromImage(reader.read()));
+QIcon iconOfEverySize() {
+    QIcon icon;
+    const QDir folder(QStringLiteral(":/icons"));
+    for (const QString& file : folder.entryList({QStringLiteral("*.png")})) {
+        QImageReader reader(folder.filePath(file), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& name, QRect geometry, const QString& text = {}) {
@@ -63,8 +70,17 @@ void makeSelectable(QLabel* label, bool selectable = true) {
     label->setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
 }
 
-QLabel* makeSlot(QWidget* parent, const QString& name, QRect geometry, const QString& place) {
+// A label of fixed size: a new text never changes its size, so setting one
+// does not ask the window to lay out again (a posted event per tick while
+// the slots spin).
+QLabel* makeFixedLabel(QWidget* parent, const QString& name, QRect geometry) {
     auto* label = makeLabel(parent, name, geometry);
+    label->setFixedSize(geometry.size());
+    return label;
+}
+
+QLabel* makeSlot(QWidget* parent, const QString& name, QRect geometry, const QString& place) {
+    auto* label = makeFixedLabel(parent, name, geometry);
     label->setAccessibleName(place);
     makeSelectable(label);
     label->setFont(monospaceBoldFont(48));
@@ -131,7 +147,7 @@ TForm1::TForm1(TimeOfDayClock clock, QWidget* parent)
     setWindowTitle(kWindowTitle);
     // X11 shows this name for the minimized window and on taskbars that use it.
     setWindowIconText(kApplicationTitle);
-    setWindowIcon(pngIcon(QStringLiteral(":/icons/yomisuke-32.png")));
+    setWindowIcon(iconOfEverySize());
     setFont(proportionalFont(12));
     setFixedSize(kClientSize);
 
@@ -203,8 +219,8 @@ void TForm1::createControls() {
     for (int row = 0; row < static_cast<int>(std::size(kHistoryLines)); ++row) {
         const bool leftColumn = row < 5;
         const int top = 208 + 16 * (row % 5);
-        QLabel* line = makeLabel(this, QStringLiteral("Label%1").arg(10 + row),
-                                 {leftColumn ? 16 : 136, top, 97, 12});
+        QLabel* line = makeFixedLabel(this, QStringLiteral("Label%1").arg(10 + row),
+                                      {leftColumn ? 16 : 136, top, 97, 12});
         paintBlackOnWhite(line);
         // A little room between the white box's edge and the text, so the
         // row number beside it never reads as part of the pick.

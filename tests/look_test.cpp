@@ -164,3 +164,16 @@ TEST_F(Look, RowNumbersKeepAGapFromTheirLines) {
 
 } // namespace
 } // namespace yomisuke
+
+namespace yomisuke {
+namespace {
+
+TEST_F(Look, TheWindowIconCarriesEverySizeWeShip) {
+    open(systemTimeOfDayMs);
+    const QList<QSize> sizes = form->windowIcon().availableSizes();
+    for (int side : {16, 32, 48, 64, 128, 256})
+        EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
+}
+
+} // namespace
+} // namespace yomisuke
