@@ -1,10 +1,27 @@
 #include "application.h"
+#include "command_line.h"
 #include "main_window.h"
 
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
-    if (!yomisuke::displayAvailable()) {
+    const yomisuke::CommandLine commandLine = yomisuke::parseCommandLine(argc, argv);
+    switch (commandLine.action) {
+    case yomisuke::CommandLine::Action::ShowHelp:
+        std::fputs(yomisuke::usageText().c_str(), stdout);
+        return 0;
+    case yomisuke::CommandLine::Action::ShowVersion:
+        std::puts(yomisuke::versionText().c_str());
+        return 0;
+    case yomisuke::CommandLine::Action::Fail:
+        std::fprintf(stderr, "yomisuke: %s\n%s", commandLine.error.c_str(),
+                     yomisuke::usageText().c_str());
+        return yomisuke::kUsageExitStatus;
+    case yomisuke::CommandLine::Action::OpenWindow:
+        break;
+    }
+
+    if (!commandLine.displayChosen && !yomisuke::displayAvailable()) {
         // Qt would abort with a long message; say what to do instead.
         std::fprintf(stderr,
                      "%s: no display to open the window on (DISPLAY is not set); "

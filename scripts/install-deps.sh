@@ -12,6 +12,8 @@ packages=(
   xvfb xauth x11-utils xdotool
   desktop-file-utils appstream dpkg-dev file
   dbus-daemon at-spi2-core python3 python3-pyatspi python3-xlib
+  # the checks of the package and of its manual page
+  lintian man-db groff-base mandoc
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The install tree holds exactly the program, its desktop entry, its metainfo
-# and its icons, and the desktop's own validators accept them.
+# The install tree holds exactly the program, its desktop entry, its metainfo,
+# its icons, its manual page and its documents, and the desktop's own
+# validators and the manual page checkers accept them.
 set -euo pipefail
 build=$1
 root=$(mktemp -d)
@@ -10,6 +11,9 @@ cmake --install "$build" --prefix "$root/usr" >/dev/null
 
 expected="./bin/yomisuke
 ./share/applications/jp.yomisuke.Yomisuke.desktop
+./share/doc/yomisuke/README.md.gz
+./share/doc/yomisuke/changelog.gz
+./share/doc/yomisuke/copyright
 ./share/icons/hicolor/128x128/apps/jp.yomisuke.Yomisuke.png
 ./share/icons/hicolor/16x16/apps/jp.yomisuke.Yomisuke.png
 ./share/icons/hicolor/256x256/apps/jp.yomisuke.Yomisuke.png
@@ -17,6 +21,7 @@ expected="./bin/yomisuke
 ./share/icons/hicolor/48x48/apps/jp.yomisuke.Yomisuke.png
 ./share/icons/hicolor/64x64/apps/jp.yomisuke.Yomisuke.png
 ./share/icons/hicolor/scalable/apps/jp.yomisuke.Yomisuke.svg
+./share/man/man1/yomisuke.1.gz
 ./share/metainfo/jp.yomisuke.Yomisuke.metainfo.xml"
 diff -u <(echo "$expected") <(cd "$root/usr" && find . -type f -o -type l | LC_ALL=C sort)
 
@@ -31,4 +36,24 @@ for size in 16 32 48 64 128 256; do
     [ "$width" = "$size" ] && [ "$height" = "$size" ] || { echo "$png is ${width}x${height}"; exit 1; }
 done
 grep -qx 'Name=予想ソフト「ヨミスケ」Ver.1.04' "$root/usr/share/applications/jp.yomisuke.Yomisuke.desktop"
+
+# The manual page: no warning from groff (as man(1) runs it), mandoc's lint or
+# man(1) itself, and the sections a user looks for.
+page="$root/usr/share/man/man1/yomisuke.1.gz"
+zcat "$page" >"$root/yomisuke.1"
+checks=$(
+    { groff -ww -z -man -Tutf8 -k "$root/yomisuke.1"
+      mandoc -T lint -W style "$root/yomisuke.1"
+      LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" >/dev/null
+    } 2>&1 || echo "a checker failed: $?")
+[ -z "$checks" ] || { echo "manual page:"; echo "$checks"; exit 1; }
+sections=$(grep '^\.SH ' "$root/yomisuke.1" | tr '\n' ' ')
+[ "$sections" = ".SH NAME .SH SYNOPSIS .SH DESCRIPTION .SH OPTIONS .SH ENVIRONMENT .SH EXIT STATUS .SH FILES .SH BUGS " ] ||
+    { echo "manual page sections: $sections"; exit 1; }
+for option in '\\-h' '\\-\\-help' '\\-\\-version'; do
+    grep -q -- "$option" "$root/yomisuke.1" || { echo "manual page: no $option"; exit 1; }
+done
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+head -1 "$root/yomisuke.1" | grep -q "^\.TH YOMISUKE 1 .* \"yomisuke $version\" " ||
+    { echo "manual page title without version $version"; exit 1; }
 echo "install tree: passed"
