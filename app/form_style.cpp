@@ -103,4 +103,16 @@ QRect FormStyle::subControlRect(ComplexControl control, const QStyleOptionComple
     return QProxyStyle::subControlRect(control, option, subControl, widget);
 }
 
+int FormStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                         QStyleHintReturn* returnData) const {
+    switch (hint) {
+    case SH_SpinBox_ClickAutoRepeatThreshold:
+        return 400;
+    case SH_SpinBox_ClickAutoRepeatRate:
+        return 100;
+    default:
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+}
+
 } // namespace yomisuke

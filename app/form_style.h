@@ -6,12 +6,14 @@ class QStyleOptionGroupBox;
 
 namespace yomisuke {
 
-// The platform's style, with the classic desktop's group boxes:
+// The platform's style, with the classic desktop's group boxes and spin-field
+// timing:
 // - a group box is framed by an etched line, and its caption sits on the top
 //   line a little in from the left, the line stopping short of it on each side.
 //   The Fusion style frames them with an image it loads without naming the
 //   format, and Qt then loads every image-format plugin installed to guess it:
-//   a fifth of the start-up.
+//   a fifth of the start-up;
+// - holding a spin arrow repeats after 400 ms, then every 100 ms.
 class FormStyle : public QProxyStyle {
   public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
@@ -20,6 +22,9 @@ class FormStyle : public QProxyStyle {
                             QPainter* painter, const QWidget* widget = nullptr) const override;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
                          SubControl subControl, const QWidget* widget = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
+                  const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
 
   private:
     void drawGroupBox(const QStyleOptionGroupBox& box, QPainter* painter,

@@ -9,6 +9,7 @@
 #include "history/reset.h"
 #include "label_accessible.h"
 #include "label_text.h"
+#include "spin_edit.h"
 #include "texts.h"
 
 #include <QGroupBox>
@@ -192,10 +193,10 @@ void TForm1::createControls() {
                        QStringLiteral("最大値(3-99)"));
     Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label9->adjustSize();
-    SpinEdit1 = named(new QSpinBox(this), QStringLiteral("SpinEdit1"));
+    SpinEdit1 = named(new SpinEdit(this), QStringLiteral("SpinEdit1"));
     SpinEdit1->setGeometry(128, 160, 65, 21);
-    // The handlers read only values in range: text that is no number from 3 to
-    // 99 is refused or corrected by the field and never reaches them.
+    // The handlers read only values in range: the field reads any text as a
+    // number from 3 to 99, and shows that number once it loses the focus.
     SpinEdit1->setRange(3, 99);
     SpinEdit1->setValue(18);
     SpinEdit1->setAccessibleName(Label9->text());
