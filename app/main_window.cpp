@@ -9,6 +9,7 @@
 #include "history/reset.h"
 #include "label_accessible.h"
 #include "label_text.h"
+#include "return_key.h"
 #include "spin_edit.h"
 #include "texts.h"
 
@@ -104,6 +105,7 @@ QPushButton* makeButton(QWidget* parent, const QString& name, QRect geometry,
                         const QString& caption) {
     auto* button = named(new QPushButton(caption, parent), name);
     button->setAutoDefault(false);
+    pressOnReturn(button);
     button->setGeometry(geometry);
     return button;
 }
