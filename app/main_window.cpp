@@ -11,6 +11,8 @@
 #include "label_paint.h"
 #include "label_text.h"
 #include "pick_copy.h"
+#include "return_key.h"
+#include "spin_edit.h"
 #include "texts.h"
 
 #include <QDir>
@@ -109,6 +111,7 @@ QPushButton* makeButton(QWidget* parent, const QString& name, QRect geometry,
                         const QString& caption) {
     auto* button = named(new QPushButton(caption, parent), name);
     button->setAutoDefault(false);
+    pressOnReturn(button);
     button->setGeometry(geometry);
     return button;
 }
@@ -203,10 +206,10 @@ void TForm1::createControls() {
                        QStringLiteral("最大値(3-99)"));
     Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label9->adjustSize();
-    SpinEdit1 = named(new QSpinBox(this), QStringLiteral("SpinEdit1"));
+    SpinEdit1 = named(new SpinEdit(this), QStringLiteral("SpinEdit1"));
     SpinEdit1->setGeometry(128, 160, 65, 21);
-    // The handlers read only values in range: text that is no number from 3 to
-    // 99 is refused or corrected by the field and never reaches them.
+    // The handlers read only values in range: the field reads any text as a
+    // number from 3 to 99, and shows that number once it loses the focus.
     SpinEdit1->setRange(3, 99);
     SpinEdit1->setValue(18);
     SpinEdit1->setAccessibleName(Label9->text());

@@ -7,9 +7,11 @@
 namespace yomisuke {
 namespace {
 
-// Hostile input to the maximum, through the real field. Whatever arrives, the
-// value the handlers read stays within 3 … 99, the field shows such a value once
-// it loses the focus, and a pick stays within 1 … that value.
+// Input to the maximum, through the real field. Whatever arrives, the value the
+// handlers read stays within 3 … 99, also while the field has the focus; once
+// the focus leaves, the field shows that value: an integer outside the range
+// becomes the nearer limit, a text that holds no integer becomes 3. A pick
+// stays within 1 … that value.
 class SpinField : public testing::WindowTest {
   protected:
     void SetUp() override {
@@ -25,8 +27,10 @@ class SpinField : public testing::WindowTest {
         EXPECT_LE(spin->value(), 99) << context;
     }
 
+    // Types into the emptied field, key by key.
     void type(const QString& text) {
         spin->selectAll();
+        QTest::keyClick(spin, Qt::Key_Backspace);
         for (const QChar c : text) {
             QTest::keyClick(spin, c.toLatin1() ? c.toLatin1() : 'x');
             expectReadableMaximum("typing " + text.toStdString());
@@ -35,6 +39,7 @@ class SpinField : public testing::WindowTest {
 
     void typeUnicode(const QString& text) {
         spin->selectAll();
+        QTest::keyClick(spin, Qt::Key_Backspace);
         for (const QChar c : text) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
             QApplication::sendEvent(spin, &press);
@@ -61,35 +66,57 @@ class SpinField : public testing::WindowTest {
     QSpinBox* spin = nullptr;
 };
 
-TEST_F(SpinField, HostileInputNeverReachesTheHandlers) {
+TEST_F(SpinField, ReadsAndCorrectsWhateverArrives) {
     enum class How { Type, TypeUnicode, Paste, UpKeys, DownKeys, UpArrow, DownArrow };
     struct Case {
         const char* name;
         How how;
         QString text;
-        int expected; // the value once the focus has left; 0: any in range
+        const char* shown; // the text while the field has the focus; nullptr: not checked
+        int expected;      // the value, read while focused and shown once the focus left
     };
     const QString control = QStringLiteral("1\t2\n\x01\x7f") + QChar(0) + QStringLiteral("5");
     const Case cases[] = {
-        {"empty", How::Type, QString(), 18},
-        {"spaces", How::Type, QStringLiteral("   "), 18},
-        {"hexadecimal", How::Type, QStringLiteral("$1F"), 18},
-        {"negative: the sign is refused", How::Type, QStringLiteral("-5"), 5},
-        {"zero", How::Type, QStringLiteral("0"), 18},
-        {"below the minimum", How::Type, QStringLiteral("2"), 18},
-        {"above the maximum", How::Type, QStringLiteral("100"), 10},
-        {"beyond 32 bits", How::Type, QStringLiteral("4294967296"), 42},
-        {"exponent: the e is refused", How::Type, QStringLiteral("1e3"), 13},
-        {"full-width digits", How::TypeUnicode, QStringLiteral("１２"), 18},
-        {"pasted 100", How::Paste, QStringLiteral("100"), 18},
-        {"pasted full-width", How::Paste, QStringLiteral("１２"), 18},
-        {"pasted 10,000 digits", How::Paste, QString(10'000, QLatin1Char('7')), 18},
-        {"pasted control characters", How::Paste, control, 0},
-        {"pasted in range", How::Paste, QStringLiteral("57"), 57},
-        {"Up key past 99", How::UpKeys, QStringLiteral("95"), 99},
-        {"Down key past 3", How::DownKeys, QStringLiteral("5"), 3},
-        {"up arrow past 99", How::UpArrow, QStringLiteral("98"), 99},
-        {"down arrow past 3", How::DownArrow, QStringLiteral("4"), 3},
+        {"empty", How::Type, QString(), "", 3},
+        {"spaces: refused", How::Type, QStringLiteral("   "), "", 3},
+        {"zero", How::Type, QStringLiteral("0"), "0", 3},
+        {"below the minimum", How::Type, QStringLiteral("2"), "2", 3},
+        {"the minimum", How::Type, QStringLiteral("3"), "3", 3},
+        {"in range", How::Type, QStringLiteral("42"), "42", 42},
+        {"the maximum", How::Type, QStringLiteral("99"), "99", 99},
+        {"above the maximum", How::Type, QStringLiteral("100"), "100", 99},
+        {"letters: refused", How::Type, QStringLiteral("abc"), "", 3},
+        {"negative", How::Type, QStringLiteral("-5"), "-5", 3},
+        {"plus sign", How::Type, QStringLiteral("+12"), "+12", 12},
+        {"sign alone", How::Type, QStringLiteral("-"), "-", 3},
+        {"decimal separator", How::Type, QStringLiteral("1.5"), "1.5", 3},
+        {"hexadecimal: $ and letters refused", How::Type, QStringLiteral("$1A"), "1", 3},
+        {"exponent: e refused", How::Type, QStringLiteral("1e3"), "13", 13},
+        {"beyond 32 bits", How::Type, QStringLiteral("99999999999"), "99999999999", 3},
+        {"full-width digits: refused", How::TypeUnicode, QStringLiteral("１２"), "", 3},
+        {"pasted letters", How::Paste, QStringLiteral("abc"), "abc", 3},
+        {"pasted leading spaces", How::Paste, QStringLiteral(" 7"), " 7", 7},
+        {"pasted trailing space", How::Paste, QStringLiteral("7 "), "7 ", 3},
+        {"pasted hexadecimal", How::Paste, QStringLiteral("$1A"), "$1A", 26},
+        {"pasted negative hexadecimal", How::Paste, QStringLiteral("-$1A"), "-$1A", 3},
+        {"pasted $ alone", How::Paste, QStringLiteral("$"), "$", 3},
+        {"pasted largest 32-bit", How::Paste, QStringLiteral("2147483647"), "2147483647", 99},
+        {"pasted just past 32 bits", How::Paste, QStringLiteral("2147483648"), "2147483648", 3},
+        {"pasted largest 32-bit hex", How::Paste, QStringLiteral("$7FFFFFFF"), "$7FFFFFFF", 99},
+        {"pasted just past 32-bit hex", How::Paste, QStringLiteral("$80000000"), "$80000000", 3},
+        {"pasted 100", How::Paste, QStringLiteral("100"), "100", 99},
+        {"pasted full-width", How::Paste, QStringLiteral("１２"), "１２", 3},
+        {"pasted 10,000 digits", How::Paste, QString(10'000, QLatin1Char('7')), nullptr, 3},
+        {"pasted control characters", How::Paste, control, nullptr, 3},
+        {"pasted in range", How::Paste, QStringLiteral("57"), "57", 57},
+        // Five key presses, from the integer the text holds, clamped.
+        {"Up key past 99", How::UpKeys, QStringLiteral("95"), "99", 99},
+        {"Up key from 0", How::UpKeys, QStringLiteral("0"), "7", 7},
+        {"Down key past 3", How::DownKeys, QStringLiteral("5"), "3", 3},
+        {"Down key from 100", How::DownKeys, QStringLiteral("100"), "95", 95},
+        // Three clicks.
+        {"up arrow past 99", How::UpArrow, QStringLiteral("98"), "99", 99},
+        {"down arrow past 3", How::DownArrow, QStringLiteral("4"), "3", 3},
     };
     for (const auto& c : cases) {
         spin->setValue(18);
@@ -119,24 +146,34 @@ TEST_F(SpinField, HostileInputNeverReachesTheHandlers) {
                 clickArrow(c.how == How::UpArrow ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown);
             break;
         }
+        ASSERT_TRUE(spin->hasFocus()) << c.name;
+        if (c.shown) {
+            EXPECT_EQ(spin->text(), QString::fromUtf8(c.shown)) << c.name;
+        }
+        EXPECT_EQ(spin->value(), c.expected) << c.name << ", while focused";
 
         // START takes the focus; the field then shows what the handlers read.
         click("Button1");
-        const int shown = spin->text().toInt();
-        EXPECT_EQ(spin->text(), QString::number(spin->value())) << c.name;
-        expectReadableMaximum(c.name);
-        if (c.expected != 0) {
-            EXPECT_EQ(shown, c.expected) << c.name;
-        }
+        ASSERT_FALSE(spin->hasFocus()) << c.name;
+        EXPECT_EQ(spin->text(), QString::number(c.expected)) << c.name;
+        EXPECT_EQ(spin->value(), c.expected) << c.name;
 
         QTest::qWait(5);
         click("Button2");
         for (const char* slot : {"Label1", "Label2"}) {
             const int number = text(slot).toInt();
             EXPECT_GE(number, 1) << c.name << ' ' << slot;
-            EXPECT_LE(number, shown) << c.name << ' ' << slot;
+            EXPECT_LE(number, c.expected) << c.name << ' ' << slot;
         }
     }
+}
+
+// Holding an arrow steps once, again after 400 ms, then every 100 ms.
+TEST_F(SpinField, HeldArrowsRepeatAfter400MsThenEvery100Ms) {
+    const QStyle* style = spin->style();
+    EXPECT_EQ(style->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, spin), 400);
+    EXPECT_EQ(style->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, spin), 100);
+    EXPECT_FALSE(spin->wrapping());
 }
 
 } // namespace

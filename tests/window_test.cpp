@@ -47,7 +47,7 @@ TEST_F(Window, StartsAsDesigned) {
         {"RadioButton5", "QRadioButton", {80, 16, 65, 17}, "３連単式"},
         {"RadioButton6", "QRadioButton", {80, 32, 65, 17}, "３連複式"},
         {"Label9", "QLabel", {48, 164, 0, 0}, "最大値(3-99)"},
-        {"SpinEdit1", "QSpinBox", {128, 160, 65, 21}, "18"},
+        {"SpinEdit1", "yomisuke::SpinEdit", {128, 160, 65, 21}, "18"},
         {"Label30", "QLabel", {8, 188, 0, 0}, "過去10回の出目"},
         {"Label10", "QLabel", {16, 208, 97, 12}, ""},
         {"Label14", "QLabel", {16, 272, 97, 12}, ""},

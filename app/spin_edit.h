@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QSpinBox>
+#include <QStringView>
+
+#include <optional>
+
+namespace yomisuke {
+
+// The integer a spin field's text holds: optional leading spaces, an optional
+// sign, then decimal digits or "$" and hexadecimal digits, within the signed
+// 32-bit range. Anything else holds no integer.
+std::optional<int> integerInText(QStringView text);
+
+// The integer spin field of the window (SpinEdit1). Its text reads as the
+// integer it holds, clamped to the range; a text that holds none reads as the
+// minimum. So the handlers only ever read a value in range, even while the
+// field has the focus with any text in it, and losing the focus shows what
+// they read. Typing takes digits, signs and the decimal separator only; paste
+// brings any text.
+class SpinEdit : public QSpinBox {
+    Q_OBJECT
+
+  public:
+    explicit SpinEdit(QWidget* parent = nullptr);
+
+    QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+    void stepBy(int steps) override;
+
+  protected:
+    int valueFromText(const QString& text) const override;
+    StepEnabled stepEnabled() const override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    // The integer the text holds, the minimum when it holds none; not clamped.
+    long long rawValue() const;
+    bool acceptsTyped(const QKeyEvent& event) const;
+};
+
+} // namespace yomisuke
