@@ -88,15 +88,26 @@ std::optional<QMargins> frameExtents(xcb_connection_t* connection, xcb_window_t 
                     static_cast<int>(value[1]), static_cast<int>(value[3]));
 }
 
-QMargins announcedX11Frame(xcb_connection_t* connection, xcb_window_t window) {
-    const XcbReply<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &std::free);
-    if (!tree || !windowManagerRunning(connection, tree->root))
-        return {};
-    const xcb_atom_t request = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    if (!supported(connection, tree->root, request))
-        return {};
+// The root window of the screen Qt opened first, as named in DISPLAY.
+xcb_window_t defaultRoot(xcb_connection_t* connection) {
+    int screen = 0;
+    char* host = nullptr;
+    int displayNumber = 0;
+    if (xcb_parse_display(nullptr, &host, &displayNumber, &screen) != 0)
+        std::free(host);
+    auto roots = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (; roots.rem > 1 && screen > 0; --screen)
+        xcb_screen_next(&roots);
+    return roots.data->root;
+}
 
+bool framesAnnounced(xcb_connection_t* connection, xcb_window_t root) {
+    return windowManagerRunning(connection, root) &&
+           supported(connection, root, internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS"));
+}
+
+QMargins requestFrameExtents(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window) {
+    const xcb_atom_t request = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     // The manager answers by setting _NET_FRAME_EXTENTS on the window, in the
     // time of one round trip through it.
     xcb_client_message_event_t message{};
@@ -104,7 +115,7 @@ QMargins announcedX11Frame(xcb_connection_t* connection, xcb_window_t window) {
     message.format = 32;
     message.window = window;
     message.type = request;
-    xcb_send_event(connection, 0, tree->root,
+    xcb_send_event(connection, 0, root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
@@ -238,6 +249,10 @@ QMargins announcedFrame(const QWidget& window) {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (QGuiApplication::platformName() != QStringLiteral("xcb") || !x11 || !x11->connection())
         return {};
+    xcb_connection_t* connection = x11->connection();
+    const xcb_window_t root = defaultRoot(connection);
+    if (!framesAnnounced(connection, root))
+        return {};
     // Asked about a stand-in with the same hints: once the window itself
     // exists, Qt would place it by its client area, not by its frame.
     QWindow standIn;
@@ -247,7 +262,7 @@ QMargins announcedFrame(const QWidget& window) {
     standIn.setMaximumSize(window.maximumSize());
     standIn.resize(window.size());
     standIn.create();
-    return announcedX11Frame(x11->connection(), static_cast<xcb_window_t>(standIn.winId()));
+    return requestFrameExtents(connection, root, static_cast<xcb_window_t>(standIn.winId()));
 }
 
 void prepareForDesktop(QWidget& window) {

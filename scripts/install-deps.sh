@@ -12,6 +12,10 @@ packages=(
   xvfb xauth x11-utils xdotool
   desktop-file-utils appstream dpkg-dev file
   dbus-daemon at-spi2-core python3 python3-pyatspi python3-xlib
+  # the X11 window manager asked for the frame, and its library
+  libxcb1-dev openbox
+  # native Wayland: Qt's plugin and a compositor to run it in
+  qt6-wayland weston
 )
 
 missing=()
