@@ -157,9 +157,14 @@ class MaximizeUndo : public QObject {
         giveUp_.setInterval(std::chrono::seconds(3));
         connect(&giveUp_, &QTimer::timeout, this, &MaximizeUndo::restoreSizeLimit);
         // Weston ignores a request to leave a state whose frame it has not
-        // seen yet, so the request is repeated until the normal state arrives.
+        // seen yet, so the request is repeated until the normal state arrives,
+        // for a few seconds: a compositor may also keep every window maximized.
         askAgain_.setInterval(std::chrono::milliseconds(100));
-        connect(&askAgain_, &QTimer::timeout, this, &MaximizeUndo::askForNormalState);
+        connect(&askAgain_, &QTimer::timeout, this, [this] {
+            if (++asked_ >= 30)
+                askAgain_.stop();
+            askForNormalState();
+        });
     }
 
   protected:
@@ -170,6 +175,7 @@ class MaximizeUndo : public QObject {
             if (states & Qt::WindowMaximized) {
                 liftSizeLimit(Phase::Undoing);
                 askForNormalState();
+                asked_ = 1;
                 askAgain_.start();
             } else if (phase_ == Phase::Undoing && !(states & Qt::WindowMinimized)) {
                 restoreSizeLimit();
@@ -209,6 +215,7 @@ class MaximizeUndo : public QObject {
     const QSize fixedSize_;
     QTimer giveUp_;
     QTimer askAgain_;
+    int asked_ = 0;
     Phase phase_ = Phase::Fixed;
 };
 
@@ -223,7 +230,7 @@ void fitTitleInTitleBar(const QWidget& window) {
     constexpr int kButtonsFromRight = 77;
     constexpr int kBarSides = 3 + 3;
     const int halfBar = (window.width() + kBarSides) / 2;
-    const int room = 2 * (halfBar - kButtonsFromRight) - 2;
+    const int room = 2 * (halfBar - kButtonsFromRight) - 2; // a pixel to spare each side
 
     const QFont widgetFont = QApplication::font();
     QFont titleFont = widgetFont;
