@@ -269,7 +269,12 @@ QMargins announcedFrame(const QWidget& window) {
     standIn.setMaximumSize(window.maximumSize());
     standIn.resize(window.size());
     standIn.create();
-    return requestFrameExtents(connection, root, static_cast<xcb_window_t>(standIn.winId()));
+    const QMargins frame =
+        requestFrameExtents(connection, root, static_cast<xcb_window_t>(standIn.winId()));
+    // The window manager counts screen pixels; Qt places windows in scaled ones.
+    const qreal ratio = standIn.devicePixelRatio();
+    return QMargins(qRound(frame.left() / ratio), qRound(frame.top() / ratio),
+                    qRound(frame.right() / ratio), qRound(frame.bottom() / ratio));
 }
 
 void prepareForDesktop(QWidget& window) {
