@@ -159,9 +159,9 @@ class MaximizeUndo : public QObject {
         // Weston ignores a request to leave a state whose frame it has not
         // seen yet, so the request is repeated until the normal state arrives,
         // for a few seconds: a compositor may also keep every window maximized.
-        askAgain_.setInterval(std::chrono::milliseconds(100));
+        askAgain_.setInterval(std::chrono::milliseconds(30));
         connect(&askAgain_, &QTimer::timeout, this, [this] {
-            if (++asked_ >= 30)
+            if (++asked_ >= 100)
                 askAgain_.stop();
             askForNormalState();
         });
