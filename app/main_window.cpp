@@ -11,6 +11,7 @@
 #include "label_paint.h"
 #include "label_text.h"
 #include "pick_copy.h"
+#include "platform.h"
 #include "return_key.h"
 #include "spin_edit.h"
 #include "texts.h"
@@ -153,6 +154,7 @@ TForm1::TForm1(TimeOfDayClock clock, QWidget* parent)
     setWindowIcon(iconOfEverySize());
     setFont(proportionalFont(12));
     setFixedSize(kClientSize);
+    prepareForDesktop(*this);
 
     createControls();
     pacer_ = new FramePacer(this, Timer1);
@@ -267,13 +269,13 @@ void TForm1::connectHandlers() {
 
 void TForm1::FormCreate() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    if (!screen || !programPlacesWindows())
         return;
-    // The outer size includes the frame once the platform knows it; before the
-    // window is first shown it is the client size. Integer division truncates
-    // toward zero, so a window larger than the screen gets a negative offset.
+    // The outer size includes the frame the window manager announces; without
+    // one it is the client size. Integer division truncates toward zero, so a
+    // window larger than the screen gets a negative offset.
     const QRect area = screen->geometry();
-    const QSize outer = frameGeometry().size();
+    const QSize outer = size().grownBy(announcedFrame(*this));
     const int top = (area.height() - outer.height()) / 2;
     const int left = (area.width() - outer.width()) / 2;
     move(area.left() + left, area.top() + top);

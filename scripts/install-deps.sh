@@ -14,6 +14,10 @@ packages=(
   dbus-daemon at-spi2-core python3 python3-pyatspi python3-xlib
   # the checks of the package and of its manual page
   lintian man-db groff-base mandoc
+  # the X11 window manager asked for the frame, and its library
+  libxcb1-dev openbox
+  # native Wayland: Qt's plugin and a compositor to run it in
+  qt6-wayland weston
 )
 
 missing=()

@@ -127,7 +127,8 @@ TEST_F(Window, IsAFixedCentredWindowWithTheDesignedTitleAndFonts) {
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(form->windowIcon().isNull());
 
-    // The offscreen screen is 800 × 800: (800 − 297) / 2 truncates to 251.
+    // The offscreen screen is 800 × 800 with no window manager, so the outer
+    // size is the client size: (800 − 297) / 2 truncates to 251.
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 800, 800));
     EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(279, 251));
 
