@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "accessibility_filter.h"
 #include "draw/board.h"
 #include "draw/final_pick.h"
 #include "draw/tick.h"
@@ -9,6 +10,7 @@
 #include "history/reset.h"
 #include "label_accessible.h"
 #include "label_text.h"
+#include "pick_announcer.h"
 #include "texts.h"
 
 #include <QGroupBox>
@@ -137,6 +139,7 @@ TForm1::TForm1(TimeOfDayClock clock, QWidget* parent)
       random_(std::move(clock)) {
     registerFontSubstitutes();
     installLabelAccessibility();
+    installAccessibilityFilter();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kWindowTitle);
     // X11 shows this name for the minimized window and on taskbars that use it.
@@ -147,6 +150,8 @@ TForm1::TForm1(TimeOfDayClock clock, QWidget* parent)
 
     createControls();
     pacer_ = new FramePacer(this, Timer1);
+    slotsHold_ = new AccessibleHold(this, {Label1, Label2, Label3});
+    announcer_ = new PickAnnouncer(this);
     arrangeTabOrder();
     connectHandlers();
     FormCreate();
@@ -261,8 +266,10 @@ void TForm1::FormCreate() {
 
 void TForm1::Button1Click() {
     // Starting a running timer would restart its interval: a second START changes nothing.
-    if (!Timer1->isActive())
+    if (!Timer1->isActive()) {
+        slotsHold_->begin(); // assistive technology hears the pick, not the spin
         Timer1->start();
+    }
 }
 
 void TForm1::Timer1Timer() {
@@ -278,6 +285,8 @@ void TForm1::Button2Click() {
     pushHistory(history, readBoard());
     writeHistory(before, history);
     pacer_->flush(); // the pick shows now, not at the next frame
+    slotsHold_->end();
+    announcer_->announce(Label10->text());
 }
 
 void TForm1::Button3Click() {
