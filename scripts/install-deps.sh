@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build, test and run the program.
 # Idempotent: does nothing when every package is already installed.
+# `install-deps.sh screen-reader` adds Orca for scripts/screen-reader-check.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,13 @@ packages=(
   desktop-file-utils appstream dpkg-dev file
   dbus-daemon at-spi2-core python3 python3-pyatspi python3-xlib
 )
+
+for extra in "$@"; do
+  case $extra in
+    screen-reader) packages+=(orca) ;;
+    *) echo "install-deps.sh: unknown extra '$extra' (known: screen-reader)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
