@@ -10,6 +10,7 @@ pick within a second of STOP or the program sent 100 or more events a second.
 import datetime
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -129,8 +130,12 @@ def main():
           f"Orca event-queue floods (DELUGE): {deluges}")
     ok = len(spoken_after_stop) == 1 and spoken_after_stop[0][0] <= 1.0 \
         and per_second < EVENTS_PER_SECOND_LIMIT
-    print("screen-reader-check:", "passed" if ok else "FAILED", f"(log: {log})")
-    return 0 if ok else 1
+    if ok:
+        shutil.rmtree(home)
+        print("screen-reader-check: passed")
+        return 0
+    print(f"screen-reader-check: FAILED (Orca's log: {log})")
+    return 1
 
 
 if __name__ == "__main__":
