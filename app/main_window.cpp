@@ -295,6 +295,7 @@ void TForm1::Button3Click() {
     updateBoard([&history](Board& board) { reset(board, history); });
     writeHistory(before, history);
     pacer_->flush();
+    announcer_->hide(); // its pick has left the history
 }
 
 // Runs one step of the engine on the window's state. What the step had written

@@ -110,6 +110,9 @@ TEST_F(Accessibility, EachStopShowsTheNewestLineToScreenReadersAsANotification) 
         EXPECT_TRUE(announcer->geometry().isEmpty());
         EXPECT_TRUE(announcer->testAttribute(Qt::WA_TransparentForMouseEvents));
     }
+
+    click("Button3");
+    EXPECT_TRUE(accessible("PickAnnouncer")->state().invisible) << "RESET empties the history";
 }
 
 } // namespace
