@@ -128,7 +128,7 @@ def main():
     print(f"pick in the history: {pick}")
     print(f"accessibility events while spinning: {per_second:.1f}/s ({len(spin)} events); "
           f"Orca event-queue floods (DELUGE): {deluges}")
-    ok = len(spoken_after_stop) == 1 and spoken_after_stop[0][0] <= 1.0 \
+    ok = pick != "" and len(spoken_after_stop) == 1 and spoken_after_stop[0][0] <= 1.0 \
         and per_second < EVENTS_PER_SECOND_LIMIT
     if ok:
         shutil.rmtree(home)
