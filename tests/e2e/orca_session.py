@@ -17,6 +17,8 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the modules below
+
 import pyatspi
 
 from screen_reader_events import EVENTS_PER_SECOND_LIMIT, Listener, pump

@@ -8,6 +8,8 @@ import re
 import sys
 import time
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the modules below
+
 import pyatspi
 from gi.repository import GLib
 
