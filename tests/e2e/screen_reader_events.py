@@ -81,8 +81,8 @@ def check_spoken_picks(program, listener):
     """Each STOP shows one notification, whose name is the new history line."""
     for kind, (pattern, _) in PATTERNS.items():
         program.press(kind)
-        program.press("START")
         slots_before = [program.slot(p) for p in (1, 2, 3)]
+        program.press("START")
         pump(0.2)
         start = time.monotonic()
         program.named("STOP", "push button").queryAction().doAction(0)
