@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "accessibility_filter.h"
 #include "draw/board.h"
 #include "draw/final_pick.h"
 #include "draw/tick.h"
@@ -10,6 +11,7 @@
 #include "label_accessible.h"
 #include "label_paint.h"
 #include "label_text.h"
+#include "pick_announcer.h"
 #include "pick_copy.h"
 #include "platform.h"
 #include "return_key.h"
@@ -147,6 +149,7 @@ TForm1::TForm1(TimeOfDayClock clock, QWidget* parent)
       random_(std::move(clock)) {
     registerFontSubstitutes();
     installLabelAccessibility();
+    installAccessibilityFilter();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kWindowTitle);
     // X11 shows this name for the minimized window and on taskbars that use it.
@@ -158,6 +161,8 @@ TForm1::TForm1(TimeOfDayClock clock, QWidget* parent)
 
     createControls();
     pacer_ = new FramePacer(this, Timer1);
+    slotsHold_ = new AccessibleHold(this, {Label1, Label2, Label3});
+    announcer_ = new PickAnnouncer(this);
     const auto slots = slotLabels();
     std::vector<QLabel*> copyable(slots.begin(), slots.end());
     for (QLabel* TForm1::*line : kHistoryLines)
@@ -295,6 +300,7 @@ void TForm1::Button1Click() {
         return;
     for (QLabel* slot : slotLabels())
         makeSelectable(slot, false);
+    slotsHold_->begin(); // assistive technology hears the pick, not the spin
     Timer1->start();
 }
 
@@ -313,6 +319,8 @@ void TForm1::Button2Click() {
     pushHistory(history, readBoard());
     writeHistory(before, history);
     pacer_->flush(); // the pick shows now, not at the next frame
+    slotsHold_->end();
+    announcer_->announce(Label10->text());
 }
 
 void TForm1::Button3Click() {
@@ -321,6 +329,7 @@ void TForm1::Button3Click() {
     updateBoard([&history](Board& board) { reset(board, history); });
     writeHistory(before, history);
     pacer_->flush();
+    announcer_->hide(); // its pick has left the history
 }
 
 // Runs one step of the engine on the window's state. What the step had written

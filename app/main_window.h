@@ -16,7 +16,9 @@ class QTimer;
 
 namespace yomisuke {
 
+class AccessibleHold;
 class FramePacer;
+class PickAnnouncer;
 struct Board;
 struct History;
 
@@ -101,6 +103,8 @@ class TForm1 : public QWidget {
 
     RandomSource random_;
     FramePacer* pacer_;
+    AccessibleHold* slotsHold_;
+    PickAnnouncer* announcer_;
 };
 
 } // namespace yomisuke

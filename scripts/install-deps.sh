@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build, test and run the program.
 # Idempotent: does nothing when every package is already installed.
+# `install-deps.sh screen-reader` adds Orca for scripts/screen-reader-check.
 set -euo pipefail
 
 packages=(
@@ -19,6 +20,13 @@ packages=(
   # native Wayland: Qt's plugin and a compositor to run it in
   qt6-wayland weston
 )
+
+for extra in "$@"; do
+  case $extra in
+    screen-reader) packages+=(orca) ;;
+    *) echo "install-deps.sh: unknown extra '$extra' (known: screen-reader)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -68,5 +68,52 @@ TEST_F(Accessibility, SlotsAndHistoryLinesGiveTheirTextAndCanBeSelected) {
     EXPECT_EQ(find<QLabel>("Label10")->selectedText(), QStringLiteral("3連単"));
 }
 
+class ShowCounter : public QObject {
+  public:
+    int shows = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            ++shows;
+        return false;
+    }
+};
+
+// Screen readers speak a notification when it starts showing, wherever the
+// focus is; sighted users see nothing of it.
+TEST_F(Accessibility, EachStopShowsTheNewestLineToScreenReadersAsANotification) {
+    auto* announcer = find("PickAnnouncer");
+    ShowCounter counter;
+    announcer->installEventFilter(&counter);
+    EXPECT_TRUE(accessible("PickAnnouncer")->state().invisible) << "nothing to say yet";
+
+    struct Pick {
+        const char* kind;
+        const char* line;
+    };
+    const Pick picks[] = {{"RadioButton5", "3連単 9→5→7"}, {"RadioButton4", "2連複 5－9"}};
+    for (const auto& [kind, line] : picks) {
+        click(kind);
+        click("Button1");
+        form->Timer1Timer();
+        const int shows = counter.shows;
+        click("Button2");
+
+        EXPECT_EQ(counter.shows, shows + 1) << kind;
+        const auto* notification = accessible("PickAnnouncer");
+        EXPECT_EQ(notification->role(), QAccessible::Notification);
+        EXPECT_EQ(notification->text(QAccessible::Name), QString::fromUtf8(line));
+        EXPECT_EQ(text("Label10"), QString::fromUtf8(line));
+        EXPECT_FALSE(notification->state().invisible);
+        EXPECT_FALSE(notification->state().focusable);
+        EXPECT_TRUE(announcer->geometry().isEmpty());
+        EXPECT_TRUE(announcer->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+
+    click("Button3");
+    EXPECT_TRUE(accessible("PickAnnouncer")->state().invisible) << "RESET empties the history";
+}
+
 } // namespace
 } // namespace yomisuke
