@@ -24,7 +24,8 @@ packages=(
 for extra in "$@"; do
   case $extra in
     screen-reader) packages+=(orca) ;;
-    *) echo "install-deps.sh: unknown extra '$extra' (known: screen-reader)" >&2; exit 2 ;;
+    screenshots) packages+=(qt6ct) ;;
+    *) echo "install-deps.sh: unknown extra '$extra' (known: screen-reader, screenshots)" >&2; exit 2 ;;
   esac
 done
 

@@ -227,16 +227,19 @@ def screenshot(program, path):
         program.press(kind)
         program.press("START")
         program.stop()
-    image = program.window.get_image(0, 0, SIZE[0], SIZE[1], X.ZPixmap, 0xFFFFFFFF)
+    # The window's real size: a scale factor makes it larger than designed.
+    geometry = program.window.get_geometry()
+    width, height = geometry.width, geometry.height
+    image = program.window.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)
     data = image.data  # 32-bit BGRX pixels
     rows = []
-    for y in range(SIZE[1]):
+    for y in range(height):
         row = bytearray()
-        for x in range(SIZE[0]):
-            b, g, r = data[(y * SIZE[0] + x) * 4:(y * SIZE[0] + x) * 4 + 3]
+        for x in range(width):
+            b, g, r = data[(y * width + x) * 4:(y * width + x) * 4 + 3]
             row += bytes((r, g, b))
         rows.append(bytes(row))
-    write_png(path, SIZE[0], SIZE[1], rows)
+    write_png(path, width, height, rows)
     program.close()
     program.process.wait(timeout=5)
 
