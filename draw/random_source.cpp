@@ -7,7 +7,7 @@ namespace yomisuke {
 
 std::uint32_t systemTimeOfDayMs() {
     using namespace std::chrono;
-    constexpr std::int64_t msPerDay = 86'400'000;
+    constexpr std::int64_t msPerDay = kMillisecondsPerDay;
     // The system clock counts Unix time, whose time of day is UTC's.
     const auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
     return static_cast<std::uint32_t>(((ms % msPerDay) + msPerDay) % msPerDay);
@@ -15,13 +15,9 @@ std::uint32_t systemTimeOfDayMs() {
 
 RandomSource::RandomSource(TimeOfDayClock clock) : clock_(std::move(clock)) {}
 
-void RandomSource::Reseed() {
+std::uint32_t RandomSource::Reseed() {
     state_ = clock_();
-}
-
-std::uint32_t RandomSource::Below(std::uint32_t n) {
-    state_ = state_ * 134775813u + 1u;
-    return static_cast<std::uint32_t>((std::uint64_t{n} * state_) >> 32);
+    return state_;
 }
 
 } // namespace yomisuke
