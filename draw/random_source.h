@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -9,6 +10,9 @@ inline constexpr std::uint32_t kMillisecondsPerDay = 86'400'000;
 
 // Milliseconds since midnight, universal time: 0 … 86,399,999.
 using TimeOfDayClock = std::function<std::uint32_t()>;
+
+// The time of day of an instant, in universal time, whatever the local zone.
+std::uint32_t timeOfDayMs(std::chrono::system_clock::time_point instant);
 
 std::uint32_t systemTimeOfDayMs();
 
