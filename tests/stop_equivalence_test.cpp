@@ -50,9 +50,6 @@ void designedOrder(Board& board) {
         s[2].clear();
 }
 
-constexpr BetKind kKinds[] = {BetKind::TwoInOrder, BetKind::TwoAnyOrder, BetKind::ThreeInOrder,
-                              BetKind::ThreeAnyOrder};
-
 // Last draws with a repeat in each place the check looks at, so STOP draws again.
 const Texts kRepeats[] = {{"1", "1", "2"}, {"2", "1", "1"}, {"2", "1", "2"}};
 
@@ -77,12 +74,12 @@ class Comparison {
         for (std::uint32_t start = (first + stride - 1) / stride * stride; start < last;
              start += stride) {
             if (start >= runEnd_)
-                runFrom(start, kKinds[runs_ % std::size(kKinds)]);
+                runFrom(start, kBetKinds[runs_ % std::size(kBetKinds)]);
             if (auto why = check(start); !why.empty())
                 return why;
         }
         for (std::uint32_t start = std::max(first, kDay - 1000); start < last; ++start) {
-            for (const BetKind kind : kKinds) {
+            for (const BetKind kind : kBetKinds) {
                 runFrom(start, kind);
                 if (auto why = check(start); !why.empty())
                     return why;

@@ -1,5 +1,9 @@
 #include "storm.h"
 
+#include "draw/final_pick.h"
+#include "draw/tick.h"
+#include "history/reset.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -26,8 +30,7 @@ std::int32_t number(const std::string& text) {
 
 // "3連単 4→11→2": the prefix of a kind, then its places joined by its joiner, each 1 … 99.
 bool wellFormedEntry(std::string_view line) {
-    for (BetKind kind : {BetKind::TwoInOrder, BetKind::TwoAnyOrder, BetKind::ThreeInOrder,
-                         BetKind::ThreeAnyOrder}) {
+    for (const BetKind kind : kBetKinds) {
         const BetKindInfo info = betKindInfo(kind);
         if (!line.starts_with(info.historyPrefix))
             continue;
@@ -131,6 +134,51 @@ void Clock::step(std::uint32_t arg) {
     now_ = arg == kMidnight ? kDay - 1
                             : static_cast<std::uint32_t>((std::uint64_t{now_} + arg) % kDay);
     readsAtNow_ = 0;
+}
+
+void Engine::apply(const Event& event) {
+    switch (event.op) {
+    case Op::Start:
+        spinning_ = true;
+        break;
+    case Op::Tick:
+        clock_.step(event.arg);
+        if (spinning_)
+            tick(board_, random_);
+        break;
+    case Op::Stop:
+        finalPick(board_, random_);
+        spinning_ = false;
+        pushHistory(history_, board_);
+        break;
+    case Op::Reset:
+        reset(board_, history_);
+        break;
+    case Op::Kind:
+        board_.kind = kBetKinds[event.arg];
+        break;
+    case Op::Repeats:
+        board_.repeatsAllowed = event.arg == 1;
+        break;
+    case Op::Maximum:
+        board_.maximum = static_cast<std::int32_t>(event.arg);
+        break;
+    }
+}
+
+std::string describe(const Snapshot& snapshot) {
+    const Board& board = snapshot.board;
+    std::ostringstream out;
+    out << "slots '" << board.slots[0] << "' '" << board.slots[1] << "' '" << board.slots[2]
+        << "', last draws " << board.lastDraws[0] << ' ' << board.lastDraws[1] << ' '
+        << board.lastDraws[2] << ", separators '" << board.separator1 << "' '" << board.separator2
+        << "', " << (board.repeatsAllowed ? "あり" : "なし") << ", kind "
+        << static_cast<int>(board.kind) << ", maximum " << board.maximum
+        << (snapshot.spinning ? ", spinning" : ", stopped") << ", options checked "
+        << snapshot.repeatsChecked << '/' << snapshot.kindsChecked << ", history";
+    for (const auto& line : snapshot.history.lines)
+        out << " '" << line << "'";
+    return out.str();
 }
 
 std::optional<std::string> violation(const Snapshot& before, const Event& event,
