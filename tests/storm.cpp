@@ -13,8 +13,6 @@
 namespace yomisuke::storm {
 namespace {
 
-constexpr std::uint32_t kDay = 86'400'000;
-
 bool canonical(std::string_view text) {
     if (text.empty() || text.size() > 11)
         return false;
@@ -22,10 +20,6 @@ bool canonical(std::string_view text) {
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     return result.ec == std::errc{} && result.ptr == text.data() + text.size() &&
            numberText(value) == text;
-}
-
-std::int32_t number(const std::string& text) {
-    return parseNumber(text);
 }
 
 // "3連単 4→11→2": the prefix of a kind, then its places joined by its joiner, each 1 … 99.
@@ -89,7 +83,7 @@ std::vector<Event> generate(std::uint64_t seed, std::size_t count) {
             const std::uint32_t kind = below(20);
             const std::uint32_t step = kind < 6    ? 0
                                        : kind < 17 ? 1 + below(3)
-                                       : kind < 19 ? below(kDay)
+                                       : kind < 19 ? below(kMillisecondsPerDay)
                                                    : kMidnight;
             events.push_back({Op::Tick, step});
         } else if (roll < 78) {
@@ -131,8 +125,9 @@ std::uint32_t Clock::read() {
 }
 
 void Clock::step(std::uint32_t arg) {
-    now_ = arg == kMidnight ? kDay - 1
-                            : static_cast<std::uint32_t>((std::uint64_t{now_} + arg) % kDay);
+    now_ = arg == kMidnight
+               ? kMillisecondsPerDay - 1
+               : static_cast<std::uint32_t>((std::uint64_t{now_} + arg) % kMillisecondsPerDay);
     readsAtNow_ = 0;
 }
 
@@ -210,13 +205,13 @@ std::optional<std::string> violation(const Snapshot& before, const Event& event,
         for (std::size_t i = 0; i < places; ++i) {
             if (board.slots[i].empty())
                 return "empty slot in a pick";
-            const int value = number(board.slots[i]);
+            const int value = parseNumber(board.slots[i]);
             if (value < 1 || value > 99)
                 return "pick number " + board.slots[i];
         }
         for (std::size_t i = 0; i < places; ++i)
             for (std::size_t j = 0; j < i; ++j) {
-                const int a = number(board.slots[j]), b = number(board.slots[i]);
+                const int a = parseNumber(board.slots[j]), b = parseNumber(board.slots[i]);
                 if (!board.repeatsAllowed && a == b)
                     return "repeated number " + board.slots[i] + " with なし";
                 if (isAnyOrder(board.kind) && a > b)
