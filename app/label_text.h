@@ -7,8 +7,9 @@
 
 namespace yomisuke {
 
-// UTF-16 to UTF-8 by hand: the short texts the handlers read (numbers and a
-// single sign) then fit a std::string's own buffer and cost no allocation.
+// UTF-16 to UTF-8 through a buffer on the stack: the short texts a tick reads
+// (numbers and a single sign) then fit a std::string's own buffer and cost no
+// allocation, as QString::toUtf8's QByteArray would.
 std::string toUtf8(QStringView text);
 
 inline std::string labelText(const QLabel* label) {

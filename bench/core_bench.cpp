@@ -14,7 +14,7 @@ namespace {
 // Moves 1 ms per read, as the real clock does while the slots spin.
 struct SteppingClock {
     std::uint32_t now = 45'296'789;
-    std::uint32_t operator()() { return now = (now + 1) % 86'400'000; }
+    std::uint32_t operator()() { return now = nextMillisecond(now); }
 };
 
 void Tick(benchmark::State& state) {

@@ -13,7 +13,7 @@ namespace {
 
 void WindowTick(benchmark::State& state) {
     std::uint32_t now = 45'296'789;
-    TForm1 form([&now] { return now = (now + 1) % 86'400'000; });
+    TForm1 form([&now] { return now = nextMillisecond(now); });
     form.show();
     QTest::mouseClick(form.findChild<QAbstractButton*>(QStringLiteral("Button1")), Qt::LeftButton);
     const long before = allocations;

@@ -7,6 +7,9 @@ namespace yomisuke {
 // The ticket type, chosen by the four radio buttons of "式別".
 enum class BetKind { TwoInOrder, TwoAnyOrder, ThreeInOrder, ThreeAnyOrder };
 
+inline constexpr BetKind kBetKinds[] = {BetKind::TwoInOrder, BetKind::TwoAnyOrder,
+                                        BetKind::ThreeInOrder, BetKind::ThreeAnyOrder};
+
 struct BetKindInfo {
     int places;
     std::string_view separator1;

@@ -1,7 +1,5 @@
 #include "draw/board.h"
 
-#include "draw/random_source.h"
-
 #include <charconv>
 #include <stdexcept>
 
@@ -24,11 +22,6 @@ std::int32_t parseNumber(std::string_view text) {
 
 std::int32_t SlotValue(std::string_view text) {
     return text.empty() ? 1 : parseNumber(text);
-}
-
-std::int32_t drawNumber(RandomSource& random, std::int32_t maximum) {
-    // A bound outside 1 … 2^31 − 1 is taken as unsigned, and the sum wraps.
-    return static_cast<std::int32_t>(random.Below(static_cast<std::uint32_t>(maximum)) + 1u);
 }
 
 } // namespace yomisuke

@@ -9,8 +9,6 @@
 
 namespace yomisuke {
 
-class RandomSource;
-
 // What a handler reads from and writes back to the window: the slot texts
 // (Label1 … Label3), the hidden last draws (Label4 … Label6), the separators
 // (Label7, Label8) and the options. Texts are UTF-8.
@@ -34,8 +32,5 @@ std::int32_t parseNumber(std::string_view text);
 
 // A slot's number: an empty slot reads as 1.
 std::int32_t SlotValue(std::string_view text);
-
-// A number from 1 to the maximum, in the 32-bit arithmetic the handlers use.
-std::int32_t drawNumber(RandomSource& random, std::int32_t maximum);
 
 } // namespace yomisuke

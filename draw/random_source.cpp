@@ -1,27 +1,26 @@
 #include "draw/random_source.h"
 
-#include <chrono>
 #include <utility>
 
 namespace yomisuke {
 
-std::uint32_t systemTimeOfDayMs() {
+std::uint32_t timeOfDayMs(std::chrono::system_clock::time_point instant) {
     using namespace std::chrono;
-    constexpr std::int64_t msPerDay = 86'400'000;
-    // The system clock counts Unix time, whose time of day is UTC's.
-    const auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-    return static_cast<std::uint32_t>(((ms % msPerDay) + msPerDay) % msPerDay);
+    // The system clock counts Unix time, whose days all have 86,400 seconds and
+    // start at midnight UTC; floor() keeps instants before 1970 in their day.
+    const auto sinceMidnight = instant - floor<days>(instant);
+    return static_cast<std::uint32_t>(floor<milliseconds>(sinceMidnight).count());
+}
+
+std::uint32_t systemTimeOfDayMs() {
+    return timeOfDayMs(std::chrono::system_clock::now());
 }
 
 RandomSource::RandomSource(TimeOfDayClock clock) : clock_(std::move(clock)) {}
 
-void RandomSource::Reseed() {
+std::uint32_t RandomSource::Reseed() {
     state_ = clock_();
-}
-
-std::uint32_t RandomSource::Below(std::uint32_t n) {
-    state_ = state_ * 134775813u + 1u;
-    return static_cast<std::uint32_t>((std::uint64_t{n} * state_) >> 32);
+    return state_;
 }
 
 } // namespace yomisuke

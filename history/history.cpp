@@ -2,7 +2,7 @@
 
 #include "draw/board.h"
 
-#include <utility>
+#include <algorithm>
 
 namespace yomisuke {
 
@@ -20,10 +20,8 @@ std::string HistoryEntry(const Board& board) {
 }
 
 void pushHistory(History& history, const Board& board) {
-    auto& lines = history.lines;
-    for (std::size_t row = lines.size() - 1; row > 0; --row)
-        lines[row] = std::move(lines[row - 1]);
-    lines[0] = HistoryEntry(board);
+    std::shift_right(history.lines.begin(), history.lines.end(), 1);
+    history.lines[0] = HistoryEntry(board);
 }
 
 void clearHistory(History& history) {

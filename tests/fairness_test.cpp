@@ -1,6 +1,6 @@
 // Every pick comes from the seed of one millisecond of the day. Over all
 // 86,400,000 of them, each ordered triple of draws is about equally likely,
-// and three different numbers come up as often as with a fair die.
+// and three different numbers come up as often as with fair dice.
 #include "draw/random_source.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +13,15 @@
 namespace yomisuke {
 namespace {
 
-constexpr std::uint32_t kMillisecondsPerDay = 86'400'000;
-
 TEST(Fairness, EveryTripleOverEverySeedOfADay) {
-    for (const std::uint32_t m : {3u, 18u, 99u}) {
+    // How far a triple's count may stray from its share, just above what the
+    // day's count shows: a share is 3.2 million seeds at 3, 14,815 at 18 and
+    // 89 at 99, so the spread grows with the maximum.
+    struct Case {
+        std::uint32_t m;
+        double spread;
+    };
+    for (const auto [m, spread] : {Case{3, 0.00002}, Case{18, 0.0015}, Case{99, 0.105}}) {
         std::uint32_t seed = 0;
         RandomSource random([&seed] { return seed; });
         std::vector<std::uint32_t> counts(m * m * m);
@@ -36,8 +41,8 @@ TEST(Fairness, EveryTripleOverEverySeedOfADay) {
         std::cout << "maximum " << m << ": triples from " << low * 100 << " % to " << high * 100
                   << " % of their share; all different " << different << " (fair " << fair << ")\n";
 
-        EXPECT_GE(low, -0.15) << "maximum " << m;
-        EXPECT_LE(high, 0.15) << "maximum " << m;
+        EXPECT_GE(low, -spread) << "maximum " << m;
+        EXPECT_LE(high, spread) << "maximum " << m;
         EXPECT_NEAR(different, fair, 0.00005) << "maximum " << m;
     }
 }

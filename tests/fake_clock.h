@@ -11,8 +11,8 @@
 namespace yomisuke::testing {
 
 // Gives the readings in order, then keeps giving the last one; counts reads.
-// STOP waits for the clock to move, so a clock that never moves again would
-// hang a test: long after its readings run out, it throws instead.
+// Code that waited for the clock to move would hang on it: long after its
+// readings run out, it throws instead.
 class FakeClock {
   public:
     FakeClock(std::initializer_list<std::uint32_t> readings) : readings_(readings) {}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace yomisuke {
@@ -53,7 +54,7 @@ TEST(History, EachPushMovesEveryLineDownAndTheEleventhDropsTheFirst) {
     EXPECT_EQ(history.lines[9], "3連単 2→1→2");
 }
 
-TEST(Reset, RestoresOptionsSlotsSeparatorsAndEmptiesTheHistory) {
+TEST(Reset, BringsBackTheStartOptionsSlotsSeparatorsAndAnEmptyHistory) {
     Board board = pick(BetKind::ThreeAnyOrder, "3", "7", "12");
     board.repeatsAllowed = true;
     board.separator1 = "\uFF0D";
@@ -66,11 +67,17 @@ TEST(Reset, RestoresOptionsSlotsSeparatorsAndEmptiesTheHistory) {
 
     reset(board, history);
 
-    Board expected;                        // the window as it starts …
-    expected.lastDraws = {"12", "3", "7"}; // … but for what RESET leaves alone
-    expected.maximum = 42;
-    EXPECT_EQ(board, expected);
-    EXPECT_EQ(history, History{});
+    // As the window starts: なし, ２連単式, empty slots, "→" and the ideographic space.
+    EXPECT_FALSE(board.repeatsAllowed);
+    EXPECT_EQ(board.kind, BetKind::TwoInOrder);
+    EXPECT_EQ(board.slots, (std::array<std::string, 3>{"", "", ""}));
+    EXPECT_EQ(board.separator1, "\u2192");
+    EXPECT_EQ(board.separator2, "\u3000");
+    for (std::size_t row = 0; row < History::kLines; ++row)
+        EXPECT_EQ(history.lines[row], "") << "row " << row + 1;
+    // Left as they were.
+    EXPECT_EQ(board.lastDraws, (std::array<std::string, 3>{"12", "3", "7"}));
+    EXPECT_EQ(board.maximum, 42);
 }
 
 } // namespace

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace yomisuke {
@@ -76,8 +81,89 @@ TEST(RandomSource, ReseedWithinOneReadingRepeatsTheDraws) {
     EXPECT_EQ(random.Below(99), first);
 }
 
-TEST(RandomSource, SystemClockGivesATimeOfDay) {
-    EXPECT_LT(systemTimeOfDayMs(), 86'400'000u);
+// Sets the local time zone for a while and puts the old one back.
+class LocalZone {
+  public:
+    explicit LocalZone(const char* zone) {
+        if (const char* old = std::getenv("TZ"))
+            old_ = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~LocalZone() {
+        if (old_)
+            setenv("TZ", old_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    LocalZone(const LocalZone&) = delete;
+    LocalZone& operator=(const LocalZone&) = delete;
+
+  private:
+    std::optional<std::string> old_;
+};
+
+// Zones far from UTC, written as POSIX rules so no time-zone database is needed
+// (the offset is west of UTC): Kiritimati, the first to see a day, Tokyo,
+// Pago Pago and St. John's, half an hour off.
+const char* const kFarZones[] = {"LINT-14", "JST-9", "SST11", "NST3:30"};
+
+constexpr std::uint32_t kDay = 86'400'000;
+
+// UTC's time of day by the C library's own reckoning.
+std::uint32_t utcTimeOfDayMs(std::chrono::system_clock::time_point instant) {
+    using namespace std::chrono;
+    const std::time_t seconds =
+        system_clock::to_time_t(time_point_cast<std::chrono::seconds>(instant));
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    const auto ms = duration_cast<milliseconds>(instant.time_since_epoch()).count() % 1000;
+    return static_cast<std::uint32_t>(((utc.tm_hour * 60 + utc.tm_min) * 60 + utc.tm_sec) * 1000 +
+                                      ms);
+}
+
+TEST(TimeOfDay, TheSystemClockIsReadInUniversalTimeInAnyZone) {
+    for (const char* zone : kFarZones) {
+        LocalZone local(zone);
+        const std::time_t now = std::time(nullptr);
+        std::tm here{}, utc{};
+        localtime_r(&now, &here);
+        gmtime_r(&now, &utc);
+        ASSERT_NE(here.tm_hour * 60 + here.tm_min, utc.tm_hour * 60 + utc.tm_min)
+            << zone << " is not in force";
+
+        const auto before = std::chrono::system_clock::now();
+        const std::uint32_t reading = systemTimeOfDayMs();
+        const auto after = std::chrono::system_clock::now();
+        const std::uint32_t from = utcTimeOfDayMs(before), to = utcTimeOfDayMs(after);
+        // Between the two UTC readings, also when midnight falls between them.
+        EXPECT_LE((reading + kDay - from) % kDay, (to + kDay - from) % kDay)
+            << zone << ": " << reading << " outside " << from << " … " << to;
+    }
+}
+
+TEST(TimeOfDay, CountsFromMidnightUtcAndStartsAgainThere) {
+    using namespace std::chrono;
+    struct Case {
+        const char* name;
+        sys_time<milliseconds> instant;
+        std::uint32_t reading;
+    };
+    const Case cases[] = {
+        {"12:34:56.789", sys_days{2026y / December / 14} + 12h + 34min + 56s + 789ms, 45'296'789},
+        {"the day's last millisecond", sys_days{2026y / December / 14} + 23h + 59min + 59s + 999ms,
+         86'399'999},
+        {"midnight", sys_days{2026y / December / 15}, 0},
+        {"a millisecond after midnight", sys_days{2026y / December / 15} + 1ms, 1},
+        {"before 1970", sys_days{1969y / December / 31} + 23h + 59min + 59s + 999ms, 86'399'999},
+        {"a leap day", sys_days{2028y / February / 29} + 6h, 21'600'000},
+    };
+    for (const char* zone : kFarZones) {
+        LocalZone local(zone);
+        for (const auto& c : cases)
+            EXPECT_EQ(timeOfDayMs(c.instant), c.reading) << c.name << " in " << zone;
+    }
 }
 
 } // namespace

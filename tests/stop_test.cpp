@@ -31,8 +31,12 @@ struct StopCase {
 };
 
 // Draws per reading, worked out from the generator (maximum 18 unless noted):
-//   00:00:00.000 → 1, 1, 16     noon → 9, 5, 7
-//   maximum 3: 45,296,793 → 2, 2, 3;  45,296,792 → 2, 3, 2;  45,296,790 → 2, 1, 3
+//   00:00:00.000 → 1, 1, 16     00:00:00.001 → 1, 16, 4     noon → 9, 5, 7
+//   maximum 3: 45,296,793 → 2, 2, 3;  …794 → 2, 2, 1;  …795 → 3, 1, 2
+//   maximum 3: 86,399,997 → 2, 2, 2;  …998 → 3, 1, 3;  …999 → 3, 3, 2;
+//              0 → 1, 1, 3;  1 → 1, 3, 1;  2 → 1, 3, 2
+//   maximum 2: noon → 1, 1, 1
+// The clock gives its one reading for ever: STOP must not wait for it to move.
 const StopCase kStopCases[] = {
     {"repeats allowed keep a repeat",
      BetKind::ThreeInOrder,
@@ -70,16 +74,24 @@ const StopCase kStopCases[] = {
      {"9", "5", ""},
      "2連単 9→5",
      1},
-    // The clock here also steps backwards: only a change of reading matters.
-    {"no repeats wait for the clock to move",
+    {"no repeats take the first millisecond on whose numbers differ",
      BetKind::ThreeInOrder,
      false,
      3,
      {"1", "1", "2"},
-     {45'296'793, 45'296'793, 45'296'792, 45'296'790},
-     {"2", "1", "3"},
-     "3連単 2→1→3",
-     4},
+     {45'296'793},
+     {"3", "1", "2"},
+     "3連単 3→1→2",
+     1},
+    {"the milliseconds wrap at midnight",
+     BetKind::ThreeInOrder,
+     false,
+     3,
+     {"1", "1", "2"},
+     {86'399'997},
+     {"1", "3", "2"},
+     "3連単 1→3→2",
+     1},
     {"redraws are sorted too",
      BetKind::ThreeAnyOrder,
      false,
@@ -112,10 +124,20 @@ const StopCase kStopCases[] = {
      false,
      18,
      {"0", "0", "0"},
-     {0, kNoon},
-     {"9", "5", ""},
-     "2連単 9→5",
-     2},
+     {0},
+     {"1", "16", ""},
+     "2連単 1→16",
+     1},
+    // The window keeps the maximum in 3 … 99; the engine still returns.
+    {"below a maximum of 3 no numbers differ: the draws of the reading",
+     BetKind::ThreeInOrder,
+     false,
+     2,
+     {"1", "1", "2"},
+     {kNoon},
+     {"1", "1", "1"},
+     "3連単 1→1→1",
+     1},
 };
 
 TEST(Stop, PicksAndHistoryLines) {
@@ -137,29 +159,6 @@ TEST(Stop, PicksAndHistoryLines) {
         EXPECT_EQ(history.lines[0], c.entry) << c.name;
         EXPECT_EQ(clock.reads(), c.clockReads) << c.name;
     }
-}
-
-TEST(Stop, AClockStuckOnARepeatHoldsStopOnlyUntilItMoves) {
-    std::vector<std::uint32_t> readings(10'000, 45'296'793); // 2, 2, 3 below 3
-    readings.push_back(45'296'790);                          // 2, 1, 3
-    FakeClock clock(readings);
-    RandomSource random(clock.clock());
-    Board board;
-    board.kind = BetKind::ThreeInOrder;
-    board.maximum = 3;
-    board.lastDraws = {"1", "1", "2"};
-    finalPick(board, random);
-    EXPECT_EQ(board.slots, (Texts{"2", "1", "3"}));
-    EXPECT_EQ(clock.reads(), 10'001u);
-}
-
-TEST(Stop, AClockThatNeverMovesFailsTheTestInsteadOfHangingIt) {
-    FakeClock clock{45'296'793};  // 2, 2, 3 below 3, for ever
-    RandomSource random(clock.clock());
-    Board board;
-    board.maximum = 3;
-    board.lastDraws = {"1", "1", "2"};
-    EXPECT_THROW(finalPick(board, random), std::runtime_error);
 }
 
 TEST(Stop, AgainWithoutStartTakesTheSameLastDraws) {

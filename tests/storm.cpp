@@ -1,5 +1,9 @@
 #include "storm.h"
 
+#include "draw/final_pick.h"
+#include "draw/tick.h"
+#include "history/reset.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -8,8 +12,6 @@
 
 namespace yomisuke::storm {
 namespace {
-
-constexpr std::uint32_t kDay = 86'400'000;
 
 bool canonical(std::string_view text) {
     if (text.empty() || text.size() > 11)
@@ -20,14 +22,9 @@ bool canonical(std::string_view text) {
            numberText(value) == text;
 }
 
-std::int32_t number(const std::string& text) {
-    return parseNumber(text);
-}
-
 // "3連単 4→11→2": the prefix of a kind, then its places joined by its joiner, each 1 … 99.
 bool wellFormedEntry(std::string_view line) {
-    for (BetKind kind : {BetKind::TwoInOrder, BetKind::TwoAnyOrder, BetKind::ThreeInOrder,
-                         BetKind::ThreeAnyOrder}) {
+    for (const BetKind kind : kBetKinds) {
         const BetKindInfo info = betKindInfo(kind);
         if (!line.starts_with(info.historyPrefix))
             continue;
@@ -86,7 +83,7 @@ std::vector<Event> generate(std::uint64_t seed, std::size_t count) {
             const std::uint32_t kind = below(20);
             const std::uint32_t step = kind < 6    ? 0
                                        : kind < 17 ? 1 + below(3)
-                                       : kind < 19 ? below(kDay)
+                                       : kind < 19 ? below(kMillisecondsPerDay)
                                                    : kMidnight;
             events.push_back({Op::Tick, step});
         } else if (roll < 78) {
@@ -128,9 +125,55 @@ std::uint32_t Clock::read() {
 }
 
 void Clock::step(std::uint32_t arg) {
-    now_ = arg == kMidnight ? kDay - 1
-                            : static_cast<std::uint32_t>((std::uint64_t{now_} + arg) % kDay);
+    now_ = arg == kMidnight
+               ? kMillisecondsPerDay - 1
+               : static_cast<std::uint32_t>((std::uint64_t{now_} + arg) % kMillisecondsPerDay);
     readsAtNow_ = 0;
+}
+
+void Engine::apply(const Event& event) {
+    switch (event.op) {
+    case Op::Start:
+        spinning_ = true;
+        break;
+    case Op::Tick:
+        clock_.step(event.arg);
+        if (spinning_)
+            tick(board_, random_);
+        break;
+    case Op::Stop:
+        finalPick(board_, random_);
+        spinning_ = false;
+        pushHistory(history_, board_);
+        break;
+    case Op::Reset:
+        reset(board_, history_);
+        break;
+    case Op::Kind:
+        board_.kind = kBetKinds[event.arg];
+        break;
+    case Op::Repeats:
+        board_.repeatsAllowed = event.arg == 1;
+        break;
+    case Op::Maximum:
+        board_.maximum = static_cast<std::int32_t>(event.arg);
+        break;
+    }
+}
+
+std::string describe(const Snapshot& snapshot) {
+    const Board& board = snapshot.board;
+    std::ostringstream out;
+    out << "slots '" << board.slots[0] << "' '" << board.slots[1] << "' '" << board.slots[2]
+        << "', last draws " << board.lastDraws[0] << ' ' << board.lastDraws[1] << ' '
+        << board.lastDraws[2] << ", separators '" << board.separator1 << "' '" << board.separator2
+        << "', " << (board.repeatsAllowed ? "あり" : "なし") << ", kind "
+        << static_cast<int>(board.kind) << ", maximum " << board.maximum
+        << (snapshot.spinning ? ", spinning" : ", stopped") << ", options checked "
+        << snapshot.repeatsChecked << '/' << snapshot.kindsChecked << ", history";
+    for (const auto& line : snapshot.history.lines)
+        out << " '" << line << "'";
+    return out.str();
 }
 
 std::optional<std::string> violation(const Snapshot& before, const Event& event,
@@ -162,13 +205,13 @@ std::optional<std::string> violation(const Snapshot& before, const Event& event,
         for (std::size_t i = 0; i < places; ++i) {
             if (board.slots[i].empty())
                 return "empty slot in a pick";
-            const int value = number(board.slots[i]);
+            const int value = parseNumber(board.slots[i]);
             if (value < 1 || value > 99)
                 return "pick number " + board.slots[i];
         }
         for (std::size_t i = 0; i < places; ++i)
             for (std::size_t j = 0; j < i; ++j) {
-                const int a = number(board.slots[j]), b = number(board.slots[i]);
+                const int a = parseNumber(board.slots[j]), b = parseNumber(board.slots[i]);
                 if (!board.repeatsAllowed && a == b)
                     return "repeated number " + board.slots[i] + " with なし";
                 if (isAnyOrder(board.kind) && a > b)

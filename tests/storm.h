@@ -5,6 +5,7 @@
 // invariants checked after every event. A failure is shrunk to a short list.
 
 #include "draw/board.h"
+#include "draw/random_source.h"
 #include "history/history.h"
 
 #include <cstdint>
@@ -18,10 +19,11 @@ namespace yomisuke::storm {
 
 enum class Op : std::uint8_t { Start, Tick, Stop, Reset, Kind, Repeats, Maximum };
 
+// arg — Tick: the clock's step (kMidnight wraps); Kind: an index in kBetKinds;
+// Repeats: 0 or 1; Maximum: 3 … 99.
 struct Event {
     Op op;
-    std::uint32_t
-        arg; // Tick: clock step (kMidnight wraps); Kind: 0 … 3; Repeats: 0/1; Maximum: 3 … 99
+    std::uint32_t arg;
 };
 
 inline constexpr std::uint32_t kMidnight = 0xFFFF'FFFF;
@@ -29,8 +31,8 @@ inline constexpr std::uint32_t kMidnight = 0xFFFF'FFFF;
 std::vector<Event> generate(std::uint64_t seed, std::size_t count);
 std::string describe(const std::vector<Event>& events);
 
-// Time of day that the events move; a reading repeated several times in a row
-// moves on by 1 ms, as the real clock does while STOP waits for it.
+// Time of day that the events move; after a few readings at one time it moves
+// on by 1 ms by itself, as the real clock would.
 class Clock {
   public:
     std::uint32_t read();
@@ -48,7 +50,12 @@ struct Snapshot {
     bool spinning = false;
     int repeatsChecked = 1; // options checked in ゾロ目
     int kindsChecked = 1;   // options checked in 式別
+
+    bool operator==(const Snapshot&) const = default;
 };
+
+// Every field of a snapshot on one line, for reports.
+std::string describe(const Snapshot& snapshot);
 
 class Subject {
   public:
@@ -58,6 +65,22 @@ class Subject {
 };
 
 using SubjectFactory = std::function<std::unique_ptr<Subject>()>;
+
+// The engine as the window runs it, with the timer reduced to a flag.
+class Engine : public Subject {
+  public:
+    void apply(const Event& event) override;
+    Snapshot snapshot() const override { return {board_, history_, spinning_}; }
+
+  protected:
+    Board board_;
+    History history_;
+
+  private:
+    bool spinning_ = false;
+    Clock clock_;
+    RandomSource random_{[this] { return clock_.read(); }};
+};
 
 // Why `after` cannot follow `before` through `event`, or nothing.
 std::optional<std::string> violation(const Snapshot& before, const Event& event,

@@ -1,7 +1,3 @@
-#include "draw/final_pick.h"
-#include "draw/random_source.h"
-#include "draw/tick.h"
-#include "history/reset.h"
 #include "storm.h"
 
 #include <gtest/gtest.h>
@@ -10,51 +6,6 @@
 
 namespace yomisuke::storm {
 namespace {
-
-// The engine as the window runs it, with the timer reduced to a flag.
-class Engine : public Subject {
-  public:
-    void apply(const Event& event) override {
-        switch (event.op) {
-        case Op::Start:
-            spinning_ = true;
-            break;
-        case Op::Tick:
-            clock_.step(event.arg);
-            if (spinning_)
-                tick(board_, random_);
-            break;
-        case Op::Stop:
-            finalPick(board_, random_);
-            spinning_ = false;
-            pushHistory(history_, board_);
-            break;
-        case Op::Reset:
-            reset(board_, history_);
-            break;
-        case Op::Kind:
-            board_.kind = static_cast<BetKind>(event.arg);
-            break;
-        case Op::Repeats:
-            board_.repeatsAllowed = event.arg == 1;
-            break;
-        case Op::Maximum:
-            board_.maximum = static_cast<std::int32_t>(event.arg);
-            break;
-        }
-    }
-
-    Snapshot snapshot() const override { return {board_, history_, spinning_}; }
-
-  protected:
-    Board board_;
-    History history_;
-
-  private:
-    bool spinning_ = false;
-    Clock clock_;
-    RandomSource random_{[this] { return clock_.read(); }};
-};
 
 TEST(EngineStorm, InvariantsHoldOverAMillionEvents) {
     const std::uint64_t seed = seedFromEnvironment();

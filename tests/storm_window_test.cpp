@@ -1,6 +1,6 @@
 #include "application.h"
-#include "storm.h"
 #include "main_window.h"
+#include "storm.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <stdexcept>
 
 namespace yomisuke::storm {
 namespace {
@@ -38,7 +39,9 @@ class Window : public Subject {
             click("Button3");
             break;
         case Op::Kind:
-            click(kindButtons[event.arg]);
+            for (const auto& [name, kind] : kKindButtons)
+                if (kind == kBetKinds[event.arg])
+                    click(name);
             break;
         case Op::Repeats:
             click(event.arg == 1 ? "RadioButton1" : "RadioButton2");
@@ -63,10 +66,10 @@ class Window : public Subject {
         board.repeatsAllowed = checked("RadioButton1");
         shot.repeatsChecked = checked("RadioButton1") + checked("RadioButton2");
         shot.kindsChecked = 0;
-        for (int kind = 0; kind < 4; ++kind)
-            if (checked(kindButtons[kind])) {
+        for (const auto& [name, kind] : kKindButtons)
+            if (checked(name)) {
                 ++shot.kindsChecked;
-                board.kind = static_cast<BetKind>(kind);
+                board.kind = kind;
             }
         board.maximum = find<QSpinBox>("SpinEdit1")->value();
         shot.spinning = find<QTimer>("Timer1")->isActive();
@@ -74,8 +77,14 @@ class Window : public Subject {
     }
 
   private:
-    static constexpr const char* kindButtons[] = {"RadioButton3", "RadioButton4", "RadioButton5",
-                                                  "RadioButton6"};
+    struct KindButton {
+        const char* name;
+        BetKind kind;
+    };
+    static constexpr KindButton kKindButtons[] = {{"RadioButton3", BetKind::TwoInOrder},
+                                                  {"RadioButton4", BetKind::TwoAnyOrder},
+                                                  {"RadioButton5", BetKind::ThreeInOrder},
+                                                  {"RadioButton6", BetKind::ThreeAnyOrder}};
 
     template <typename T = QWidget> T* find(const char* name) const {
         return form_->findChild<T*>(QString::fromLatin1(name));
@@ -92,10 +101,31 @@ class Window : public Subject {
     std::unique_ptr<TForm1> form_;
 };
 
-TEST(WindowStorm, InvariantsHoldOverFiftyThousandClicksAndTicks) {
+// The window and the bare engine take the same events, each over its own
+// clock moved alike; after every event the window must show what the engine
+// holds, label by label and option by option.
+class WindowBesideEngine : public Subject {
+  public:
+    void apply(const Event& event) override {
+        window_.apply(event);
+        engine_.apply(event);
+        const Snapshot shown = window_.snapshot(), held = engine_.snapshot();
+        if (shown != held)
+            throw std::runtime_error("the window shows\n  " + describe(shown) +
+                                     "\nwhere the engine holds\n  " + describe(held));
+    }
+
+    Snapshot snapshot() const override { return window_.snapshot(); }
+
+  private:
+    Window window_;
+    Engine engine_;
+};
+
+TEST(WindowStorm, TheWindowFollowsTheEngineOverFiftyThousandClicksAndTicks) {
     const std::uint64_t seed = seedFromEnvironment();
     std::cout << "window storm seed " << seed << " (YOMISUKE_STORM_SEED repeats it)" << std::endl;
-    EXPECT_EQ(storm([] { return std::make_unique<Window>(); }, seed, 50'000), "");
+    EXPECT_EQ(storm([] { return std::make_unique<WindowBesideEngine>(); }, seed, 50'000), "");
 }
 
 } // namespace
