@@ -40,6 +40,10 @@ class LabelAccessible : public QAccessibleWidget, public QAccessibleTextInterfac
     }
     void removeSelection(int) override { label()->setSelection(0, 0); }
     void setSelection(int, int startOffset, int endOffset) override {
+        // Labels are made selectable only when needed (they keep a text
+        // document while they are); a selection asked for here is such a need.
+        if (!label()->textInteractionFlags().testFlag(Qt::TextSelectableByMouse))
+            label()->setTextInteractionFlags(Qt::TextSelectableByMouse);
         label()->setSelection(startOffset, endOffset - startOffset);
     }
 

@@ -68,13 +68,6 @@ QLabel* makeLabel(QWidget* parent, const QString& name, QRect geometry, const QS
 // (adjustSize), so no substitute font can clip them. Of those, only the hidden
 // last draws change their text later, and nobody sees them.
 
-// Slots and history lines can be selected with the mouse, so a pick can be
-// copied. A selectable label keeps a text document that it lays out again on
-// every change, so the slots are selectable only while they stand still.
-void makeSelectable(QLabel* label, bool selectable = true) {
-    label->setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
-}
-
 // A label of fixed size: a new text never changes its size, so setting one
 // does not ask the window to lay out again (a posted event per tick while
 // the slots spin).
@@ -87,7 +80,6 @@ QLabel* makeFixedLabel(QWidget* parent, const QString& name, QRect geometry) {
 QLabel* makeSlot(QWidget* parent, const QString& name, QRect geometry, const QString& place) {
     auto* label = makeFixedLabel(parent, name, geometry);
     label->setAccessibleName(place);
-    makeSelectable(label);
     label->setFont(monospaceBoldFont(48));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     paintBlackOnWhite(label);
@@ -164,10 +156,10 @@ TForm1::TForm1(TimeOfDayClock clock, QWidget* parent)
     slotsHold_ = new AccessibleHold(this, {Label1, Label2, Label3});
     announcer_ = new PickAnnouncer(this);
     const auto slots = slotLabels();
-    std::vector<QLabel*> copyable(slots.begin(), slots.end());
+    std::vector<QLabel*> lines;
     for (QLabel* TForm1::*line : kHistoryLines)
-        copyable.push_back(this->*line);
-    new PickCopy(this, std::move(copyable), this->*kHistoryLines[0]);
+        lines.push_back(this->*line);
+    copy_ = new PickCopy(this, Timer1, {slots.begin(), slots.end()}, std::move(lines));
     arrangeTabOrder();
     connectHandlers();
     FormCreate();
@@ -235,7 +227,6 @@ void TForm1::createControls() {
         // A little room between the white box's edge and the text, so the
         // row number beside it never reads as part of the pick.
         line->setIndent(2);
-        makeSelectable(line);
         line->setAccessibleDescription(QStringLiteral("過去10回の出目 %1").arg(row + 1));
         this->*kHistoryLines[row] = line;
 
@@ -298,10 +289,9 @@ void TForm1::Button1Click() {
     // Starting a running timer would restart its interval: a second START changes nothing.
     if (Timer1->isActive())
         return;
-    for (QLabel* slot : slotLabels())
-        makeSelectable(slot, false);
     slotsHold_->begin(); // assistive technology hears the pick, not the spin
     Timer1->start();
+    copy_->spinningChanged();
 }
 
 void TForm1::Timer1Timer() {
@@ -311,8 +301,7 @@ void TForm1::Timer1Timer() {
 void TForm1::Button2Click() {
     updateBoard([this](Board& board) { finalPick(board, random_); });
     Timer1->stop();
-    for (QLabel* slot : slotLabels())
-        makeSelectable(slot);
+    copy_->spinningChanged();
 
     const History before = readHistory();
     History history = before;

@@ -18,6 +18,7 @@ namespace yomisuke {
 
 class AccessibleHold;
 class FramePacer;
+class PickCopy;
 class PickAnnouncer;
 struct Board;
 struct History;
@@ -103,6 +104,7 @@ class TForm1 : public QWidget {
 
     RandomSource random_;
     FramePacer* pacer_;
+    PickCopy* copy_;
     AccessibleHold* slotsHold_;
     PickAnnouncer* announcer_;
 };

@@ -1,10 +1,12 @@
 #include "pick_copy.h"
 
 #include <QClipboard>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QShortcut>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -22,25 +24,59 @@ QString selectedOrWhole(const QLabel* label) {
 
 } // namespace
 
-PickCopy::PickCopy(QWidget* window, std::vector<QLabel*> copyable, const QLabel* newest)
-    : QObject(window), copyable_(std::move(copyable)), newest_(newest) {
+PickCopy::PickCopy(QWidget* window, const QTimer* spinTimer, std::vector<QLabel*> slots,
+                   std::vector<QLabel*> lines)
+    : QObject(window), spinTimer_(spinTimer), slots_(std::move(slots)), lines_(std::move(lines)) {
     // A label that has the focus and a selection takes Ctrl+C itself; this
     // shortcut serves the rest of the window.
     auto* shortcut = new QShortcut(QKeySequence::Copy, window);
     connect(shortcut, &QShortcut::activated, this, &PickCopy::copyFromKeyboard);
 
-    for (QLabel* label : copyable_) {
-        label->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(label, &QWidget::customContextMenuRequested, this,
-                [this, label](const QPoint& position) { showMenu(label, position); });
+    for (const auto* labels : {&slots_, &lines_}) {
+        for (QLabel* label : *labels) {
+            updateSelectable(label, false);
+            label->installEventFilter(this);
+            label->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(label, &QWidget::customContextMenuRequested, this,
+                    [this, label](const QPoint& position) { showMenu(label, position); });
+        }
     }
 }
 
+void PickCopy::spinningChanged() {
+    for (QLabel* slot : slots_)
+        updateSelectable(slot, slot->underMouse());
+}
+
+bool PickCopy::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave)
+        updateSelectable(static_cast<QLabel*>(watched), event->type() == QEvent::Enter);
+    return false;
+}
+
+void PickCopy::updateSelectable(QLabel* label, bool pointerOver) const {
+    const bool spinning = isSlot(label) && spinTimer_->isActive();
+    const bool selectable = !spinning && (pointerOver || label->hasSelectedText());
+    const Qt::TextInteractionFlags flags =
+        selectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction;
+    if (label->textInteractionFlags() != flags)
+        label->setTextInteractionFlags(flags);
+}
+
+bool PickCopy::isSlot(const QLabel* label) const {
+    return std::find(slots_.begin(), slots_.end(), label) != slots_.end();
+}
+
 void PickCopy::copyFromKeyboard() const {
-    const auto selected = std::find_if(copyable_.begin(), copyable_.end(), [](const QLabel* label) {
-        return label->hasSelectedText();
-    });
-    copyText(selected != copyable_.end() ? (*selected)->selectedText() : newest_->text());
+    for (const auto* labels : {&slots_, &lines_}) {
+        for (const QLabel* label : *labels) {
+            if (label->hasSelectedText()) {
+                copyText(label->selectedText());
+                return;
+            }
+        }
+    }
+    copyText(lines_.front()->text());
 }
 
 void PickCopy::showMenu(QLabel* label, const QPoint& position) const {

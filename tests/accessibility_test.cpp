@@ -60,9 +60,6 @@ TEST_F(Accessibility, SlotsAndHistoryLinesGiveTheirTextAndCanBeSelected) {
     EXPECT_EQ(accessible("Label10")->text(QAccessible::Description),
               QStringLiteral("過去10回の出目 1"));
 
-    for (const char* name : {"Label1", "Label10"})
-        EXPECT_TRUE(find<QLabel>(name)->textInteractionFlags().testFlag(Qt::TextSelectableByMouse))
-            << name;
     auto* line = accessible("Label10")->textInterface();
     line->setSelection(0, 0, 3);
     EXPECT_EQ(find<QLabel>("Label10")->selectedText(), QStringLiteral("3連単"));

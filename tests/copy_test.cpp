@@ -26,6 +26,17 @@ class Copy : public testing::WindowTest {
 
     QString clipboard() const { return QGuiApplication::clipboard()->text(); }
 
+    // The pointer over a label, as a user about to select in it.
+    QLabel* hover(const char* name) {
+        auto* label = find<QLabel>(name);
+        QTest::mouseMove(label, label->rect().center());
+        return label;
+    }
+
+    void press(const char* button, Qt::Key key = Qt::Key_Space) {
+        QTest::keyClick(find(button), key);
+    }
+
     // Right-clicks a label and chooses the first entry of the menu it offers;
     // gives that entry's text.
     QString copyFromMenu(const char* name) {
@@ -64,7 +75,7 @@ TEST_F(Copy, ControlCCopiesTheNewestPickOrTheSelection) {
     EXPECT_EQ(clipboard(), newest) << "nothing selected: the newest pick";
 
     // A selection made with the mouse in an older line is what Ctrl+C copies.
-    auto* line = find<QLabel>("Label11");
+    auto* line = hover("Label11");
     line->setSelection(4, 5);
     ASSERT_TRUE(line->hasSelectedText());
     QTest::keyClick(find("Button1"), Qt::Key_C, Qt::ControlModifier);
@@ -96,15 +107,30 @@ TEST_F(Copy, ARightClickOnASlotOrALineOffersCopy) {
     EXPECT_FALSE(copyFromMenu("Label19").isEmpty()) << "an empty line offers Copy too, disabled";
 }
 
-TEST_F(Copy, SlotsCanBeSelectedOnlyWhileTheyStandStill) {
+// A selectable label lays out a text document on every change of its text, so
+// labels are selectable only under the pointer or while they hold a selection,
+// and a slot never while it spins.
+TEST_F(Copy, LabelsAreSelectableUnderThePointerAndSlotsOnlyWhileStill) {
     pick("RadioButton5");
     auto* slot = find<QLabel>("Label2");
-    slot->setSelection(0, 1);
-    EXPECT_TRUE(slot->hasSelectedText());
+    auto* line = find<QLabel>("Label10");
+    EXPECT_EQ(slot->textInteractionFlags(), Qt::NoTextInteraction) << "away from the pointer";
+    EXPECT_EQ(line->textInteractionFlags(), Qt::NoTextInteraction) << "away from the pointer";
 
-    click("Button1");
-    EXPECT_EQ(slot->textInteractionFlags(), Qt::NoTextInteraction);
-    click("Button2");
+    hover("Label10");
+    EXPECT_EQ(line->textInteractionFlags(), Qt::TextSelectableByMouse);
+    line->setSelection(0, 3);
+    hover("Label2");
+    EXPECT_EQ(line->selectedText(), QStringLiteral("3連単")) << "a selection outlives the hover";
+    ASSERT_EQ(slot->textInteractionFlags(), Qt::TextSelectableByMouse);
+
+    // START and STOP from the keyboard, the pointer resting on the slot.
+    find("Button1")->setFocus();
+    press("Button1");
+    EXPECT_EQ(slot->textInteractionFlags(), Qt::NoTextInteraction) << "spinning";
+    press("Button1", Qt::Key_Tab);
+    press("Button2");
+    ASSERT_FALSE(timer()->isActive());
     slot->setSelection(0, 1);
     EXPECT_TRUE(slot->hasSelectedText()) << "selectable again once stopped";
 }
