@@ -88,10 +88,6 @@ void AccessibleHold::end() {
         if (label->text() == before_[i])
             continue;
         // What the label would have said of its last change, had it been the only one.
-        if (label->accessibleName().isEmpty()) {
-            QAccessibleEvent named(label, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&named);
-        }
         QAccessibleTextUpdateEvent updated(label, 0, before_[i], label->text());
         QAccessible::updateAccessibility(&updated);
     }

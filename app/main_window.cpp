@@ -64,9 +64,6 @@ QLabel* makeLabel(QWidget* parent, const QString& name, QRect geometry, const QS
     return label;
 }
 
-// Labels the design does not fix in size take the size of their text
-// (adjustSize), so no substitute font can clip them. Of those, only the hidden
-// last draws change their text later, and nobody sees them.
 
 // A label of fixed size: a new text never changes its size, so setting one
 // does not ask the window to lay out again (a posted event per tick while
@@ -86,6 +83,10 @@ QLabel* makeSlot(QWidget* parent, const QString& name, QRect geometry, const QSt
     return label;
 }
 
+// Labels that are not of a fixed size take the size of their text
+// (adjustSize), so no substitute font can clip them. The separators' signs
+// (→, －, the ideographic space) are all one full width, so a later sign
+// still fits.
 QLabel* makeSeparator(QWidget* parent, const QString& name, QRect geometry, std::string_view text) {
     auto* label = makeLabel(parent, name, geometry,
                             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
@@ -352,7 +353,7 @@ Board TForm1::readBoard() const {
     board.separator1 = labelText(Label7);
     board.separator2 = labelText(Label8);
     board.repeatsAllowed = !RadioButton2->isChecked();
-    // The first checked button of 式別 decides, tested in the design's order.
+    // The first checked button of 式別 decides, tested from ２連単式 to ３連複式.
     for (const auto& [button, kind] : kKindButtons) {
         if ((this->*button)->isChecked()) {
             board.kind = kind;

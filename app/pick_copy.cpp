@@ -1,9 +1,12 @@
 #include "pick_copy.h"
 
+#include <QAbstractSpinBox>
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
 #include <QTimer>
@@ -31,6 +34,10 @@ PickCopy::PickCopy(QWidget* window, const QTimer* spinTimer, std::vector<QLabel*
     // shortcut serves the rest of the window.
     auto* shortcut = new QShortcut(QKeySequence::Copy, window);
     connect(shortcut, &QShortcut::activated, this, &PickCopy::copyFromKeyboard);
+    // So would the spin field, even with nothing selected: then it copies
+    // nothing, and the pick it should copy is lost.
+    for (QAbstractSpinBox* field : window->findChildren<QAbstractSpinBox*>())
+        field->installEventFilter(this);
 
     for (const auto* labels : {&slots_, &lines_}) {
         for (QLabel* label : *labels) {
@@ -49,8 +56,16 @@ void PickCopy::spinningChanged() {
 }
 
 bool PickCopy::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave)
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* editor = watched->findChild<QLineEdit*>();
+        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) && editor &&
+            !editor->hasSelectedText()) {
+            event->ignore();
+            return true;
+        }
+    } else if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
         updateSelectable(static_cast<QLabel*>(watched), event->type() == QEvent::Enter);
+    }
     return false;
 }
 

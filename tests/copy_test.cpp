@@ -1,5 +1,6 @@
 #include "window_fixture.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -38,15 +39,17 @@ class Copy : public testing::WindowTest {
     }
 
     // Right-clicks a label and chooses the first entry of the menu it offers;
-    // gives that entry's text.
-    QString copyFromMenu(const char* name) {
+    // gives that entry's text, and whether it could be chosen.
+    QString copyFromMenu(const char* name, bool* enabled = nullptr) {
         QString offered;
-        QTimer::singleShot(0, [&offered] {
+        QTimer::singleShot(0, [&offered, enabled] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu)
                 return;
             QAction* copy = menu->actions().value(0);
             offered = copy ? copy->text() : QString();
+            if (enabled)
+                *enabled = copy && copy->isEnabled();
             if (copy && copy->isEnabled())
                 copy->trigger();
             menu->close();
@@ -70,9 +73,18 @@ TEST_F(Copy, ControlCCopiesTheNewestPickOrTheSelection) {
     ASSERT_FALSE(newest.isEmpty());
     ASSERT_NE(newest, older);
 
-    find("Button1")->setFocus();
-    QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(clipboard(), newest) << "nothing selected: the newest pick";
+    for (const char* focus : {"Button1", "RadioButton3", "SpinEdit1"}) {
+        QGuiApplication::clipboard()->clear();
+        find(focus)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(clipboard(), newest) << "nothing selected, focus on " << focus;
+    }
+    // Text selected in the spin field is what it copies itself.
+    auto* field = find<QAbstractSpinBox>("SpinEdit1");
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard(), QStringLiteral("18"));
 
     // A selection made with the mouse in an older line is what Ctrl+C copies.
     auto* line = hover("Label11");
@@ -104,7 +116,9 @@ TEST_F(Copy, ARightClickOnASlotOrALineOffersCopy) {
         EXPECT_EQ(copyFromMenu(c.label), QStringLiteral("コピー(&C)")) << c.label;
         EXPECT_EQ(clipboard(), c.copied) << c.label;
     }
-    EXPECT_FALSE(copyFromMenu("Label19").isEmpty()) << "an empty line offers Copy too, disabled";
+    bool enabled = true;
+    EXPECT_EQ(copyFromMenu("Label19", &enabled), QStringLiteral("コピー(&C)"));
+    EXPECT_FALSE(enabled) << "an empty line offers Copy, disabled";
 }
 
 // A selectable label lays out a text document on every change of its text, so

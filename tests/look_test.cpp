@@ -5,8 +5,12 @@
 #include <QAccessibleTextInterface>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QHash>
 #include <QImage>
 #include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 
 namespace yomisuke {
@@ -96,6 +100,21 @@ TEST_F(Look, EveryLabelReadsInTheLightAndTheDarkScheme) {
                 << (dark ? "dark: " : "light: ") << label->objectName().toStdString() << " "
                 << text.name().toStdString() << " on " << backgroundOf(label).name().toStdString();
         }
+        // The other controls draw their texts in the scheme's own colours.
+        const auto expectReadable = [dark](const QWidget* widget, QPalette::ColorRole text,
+                                           QPalette::ColorRole background) {
+            const QPalette& colours = widget->palette();
+            EXPECT_GE(contrastRatio(colours.color(text), colours.color(background)), 4.5)
+                << (dark ? "dark: " : "light: ") << widget->objectName().toStdString();
+        };
+        for (const QPushButton* button : form->findChildren<QPushButton*>())
+            expectReadable(button, QPalette::ButtonText, QPalette::Button);
+        for (const QRadioButton* radio : form->findChildren<QRadioButton*>())
+            expectReadable(radio, QPalette::WindowText, QPalette::Window);
+        for (const QGroupBox* group : form->findChildren<QGroupBox*>())
+            expectReadable(group, QPalette::WindowText, QPalette::Window);
+        expectReadable(find("SpinEdit1"), QPalette::Text, QPalette::Base);
+
         // The picks are drawn black on white whatever the scheme.
         for (const char* name : {"Label1", "Label10"}) {
             const QImage grab = find(name)->grab().toImage();
@@ -105,14 +124,51 @@ TEST_F(Look, EveryLabelReadsInTheLightAndTheDarkScheme) {
     }
 }
 
-TEST_F(Look, TheLightSchemeShowsTheDesignsBlackSeparators) {
+// The commonest colour of an image: what a label is painted on.
+QRgb background(const QImage& image) {
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    return std::max_element(counts.keyValueBegin(), counts.keyValueEnd(),
+                            [](auto a, auto b) { return a.second < b.second; })
+        ->first;
+}
+
+// In Qt's own light colours the window looks as it always did: every label
+// black on white where it has a box, black on the window's grey elsewhere.
+TEST_F(Look, TheLightSchemeLooksAsItAlwaysDid) {
     pickAt(kThreeEightyEights, "RadioButton5", "RadioButton1");
-    for (const char* name : {"Label7", "Label8"}) {
-        EXPECT_EQ(find<QLabel>(name)->palette().color(QPalette::WindowText), QColor(Qt::black));
-        EXPECT_TRUE(hasPixel(find(name)->grab().toImage(), qRgb(0, 0, 0)))
-            << name << " " << text(name).toStdString();
+    const QRgb grey = form->palette().color(QPalette::Window).rgb();
+    const QImage window = form->grab().toImage();
+    for (const QLabel* label : form->findChildren<QLabel*>()) {
+        if (!label->isVisible())
+            continue;
+        const QImage region = window.copy(label->geometry());
+        const std::string name = label->objectName().toStdString();
+        EXPECT_EQ(background(region), label->autoFillBackground() ? qRgb(255, 255, 255) : grey)
+            << name;
+        if (!label->text().trimmed().isEmpty()) {
+            EXPECT_LT(darkest(region), 64) << name << ": black text";
+        }
     }
+    for (const char* name : {"Label7", "Label8"})
+        EXPECT_TRUE(hasPixel(find(name)->grab().toImage(), qRgb(0, 0, 0))) << name;
     EXPECT_EQ(contrastRatio(Qt::black, Qt::white), 21.0);
+}
+
+TEST_F(Look, SeparatorsFollowASchemeChosenWhileTheWindowIsOpen) {
+    pickAt(kThreeEightyEights, "RadioButton5", "RadioButton1");
+    const auto separator = [this] {
+        return find<QLabel>("Label7")->palette().color(QPalette::WindowText);
+    };
+    ASSERT_EQ(separator(), QColor(Qt::black));
+    QApplication::setPalette(darkPalette());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(separator(), darkPalette().color(QPalette::WindowText));
+    QApplication::setPalette(scheme);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(separator(), QColor(Qt::black));
 }
 
 TEST_F(Look, TheWidestPicksShowWholeInTheirLines) {
@@ -161,12 +217,6 @@ TEST_F(Look, RowNumbersKeepAGapFromTheirLines) {
     EXPECT_EQ(find("Label29")->geometry().right(), find("Label28")->geometry().right())
         << "10 ends where 9 ends";
 }
-
-} // namespace
-} // namespace yomisuke
-
-namespace yomisuke {
-namespace {
 
 TEST_F(Look, TheWindowIconCarriesEverySizeWeShip) {
     open(systemTimeOfDayMs);

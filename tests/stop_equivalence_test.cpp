@@ -20,7 +20,7 @@ namespace {
 
 using Texts = std::array<std::string, 3>;
 
-// STOP's steps 2 and 3 as the design words them: the last draws, then the loop.
+// STOP's first steps as they were first written: the last draws, then the loop that redraws from the clock.
 void designedDraws(Board& board, RandomSource& random) {
     auto& s = board.slots;
     s = board.lastDraws;

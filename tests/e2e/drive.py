@@ -199,7 +199,7 @@ def check_picks(program):
 
 
 def check_close_while_spinning(program):
-    program.click_at(40, 76)  # START, at the design's coordinates
+    program.click_at(40, 76)  # START, at its place in the window
     first = program.slot(1)
     wait_for("the slots to spin", lambda: program.slot(1) != first, timeout=5)
     program.close()
