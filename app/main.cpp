@@ -1,6 +1,7 @@
 #include "application.h"
 #include "command_line.h"
 #include "main_window.h"
+#include "platform.h"
 
 #include <cstdio>
 
@@ -29,6 +30,7 @@ int main(int argc, char* argv[]) {
                      argv[0], argv[0]);
         return 1;
     }
+    yomisuke::prepareProcess();
     yomisuke::Application app(argc, argv);
     yomisuke::TForm1 form;
     form.show();

@@ -247,6 +247,12 @@ void fitTitleInTitleBar(const QWidget& window) {
 
 } // namespace
 
+void prepareProcess() {
+    // A choice made in the environment stands.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 bool programPlacesWindows() {
     return !onWayland();
 }

@@ -17,6 +17,15 @@ namespace yomisuke {
 // - Wayland: the compositor places windows; a program cannot. Qt draws the
 //   title bar itself and always offers a maximize button there, which a window
 //   of fixed size has to survive.
+// - X11, painting: Qt hands each painted frame to the X server through shared
+//   memory and, before painting the next, waits for the server to have read
+//   the last one: a round trip every frame while the slots spin. What changes
+//   in a frame is three small boxes, a few kilobytes: cheaper to send over the
+//   connection than to wait for.
+
+// Choices that must be made before the application object exists. Call it
+// first thing in main().
+void prepareProcess();
 
 // False where the desktop places windows itself and ignores the program's
 // position (Wayland).
