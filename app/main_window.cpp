@@ -43,13 +43,14 @@ template <typename Widget> Widget* named(Widget* widget, const QString& name) {
     return widget;
 }
 
-// Every size we ship, so the icon is sharp on any taskbar and at any scale.
-// Read as PNG outright: guessing the format would first load every
-// image-format plugin installed.
-QIcon iconOfEverySize() {
+// The icon in the sizes we ship: every one, so it is sharp on any taskbar and
+// at any scale, or only the everyday 32 pixels. Read as PNG outright: guessing
+// the format would first load every image-format plugin installed.
+QIcon shippedIcon(bool everySize) {
     QIcon icon;
     const QDir folder(QStringLiteral(":/icons"));
-    for (const QString& file : folder.entryList({QStringLiteral("*.png")})) {
+    const QString files = everySize ? QStringLiteral("*.png") : QStringLiteral("*-32.png");
+    for (const QString& file : folder.entryList({files})) {
         QImageReader reader(folder.filePath(file), "png");
         reader.setAutoDetectImageFormat(false);
         icon.addPixmap(QPixmap::fromImage(reader.read()));
@@ -63,7 +64,6 @@ QLabel* makeLabel(QWidget* parent, const QString& name, QRect geometry, const QS
     label->setGeometry(geometry);
     return label;
 }
-
 
 // A label of fixed size: a new text never changes its size, so setting one
 // does not ask the window to lay out again (a posted event per tick while
@@ -147,7 +147,7 @@ TForm1::TForm1(TimeOfDayClock clock, QWidget* parent)
     setWindowTitle(kWindowTitle);
     // X11 shows this name for the minimized window and on taskbars that use it.
     setWindowIconText(kApplicationTitle);
-    setWindowIcon(iconOfEverySize());
+    setWindowIcon(shippedIcon(false));
     setFont(proportionalFont(12));
     setFixedSize(kClientSize);
     prepareForDesktop(*this);
@@ -276,6 +276,16 @@ void TForm1::FormCreate() {
     const int top = (area.height() - outer.height()) / 2;
     const int left = (area.width() - outer.width()) / 2;
     move(area.left() + left, area.top() + top);
+}
+
+void TForm1::paintEvent(QPaintEvent* event) {
+    // The first picture need not wait for the icon's larger sizes (some 5 ms
+    // to decode): the window takes them once it has been painted.
+    if (!iconInEverySize_) {
+        iconInEverySize_ = true;
+        QTimer::singleShot(0, this, [this] { setWindowIcon(shippedIcon(true)); });
+    }
+    QWidget::paintEvent(event);
 }
 
 void TForm1::changeEvent(QEvent* event) {

@@ -40,6 +40,7 @@ class TForm1 : public QWidget {
     void Button3Click();
 
   protected:
+    void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
@@ -105,6 +106,7 @@ class TForm1 : public QWidget {
     RandomSource random_;
     FramePacer* pacer_;
     PickCopy* copy_;
+    bool iconInEverySize_ = false;
     AccessibleHold* slotsHold_;
     PickAnnouncer* announcer_;
 };

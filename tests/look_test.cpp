@@ -220,6 +220,9 @@ TEST_F(Look, RowNumbersKeepAGapFromTheirLines) {
 
 TEST_F(Look, TheWindowIconCarriesEverySizeWeShip) {
     open(systemTimeOfDayMs);
+    // It takes the larger sizes once the window has been painted.
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return form->windowIcon().availableSizes().size() == 6; }));
     const QList<QSize> sizes = form->windowIcon().availableSizes();
     for (int side : {16, 32, 48, 64, 128, 256})
         EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
