@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <cmath>
@@ -11,17 +12,16 @@ namespace yomisuke {
 
 FramePacer::FramePacer(QWidget* window, const QTimer* spinTimer)
     : QObject(window), window_(window), spinTimer_(spinTimer) {
-    frame_.setSingleShot(true);
-    frame_.setTimerType(Qt::PreciseTimer);
-    connect(&frame_, &QTimer::timeout, this, &FramePacer::flush);
+    connect(spinTimer, &QTimer::timeout, this, &FramePacer::afterTick);
     window->installEventFilter(this);
+    sinceFrame_.start();
 }
 
 void FramePacer::flush() {
     if (!pending_)
         return;
     pending_ = false;
-    frame_.stop();
+    sinceFrame_.start();
     // Qt paints the window's dirty region and puts it on the screen when the
     // window receives this request; it posts no other while one is outstanding.
     delivering_ = true;
@@ -30,16 +30,22 @@ void FramePacer::flush() {
     delivering_ = false;
 }
 
+void FramePacer::afterTick() {
+    if (pending_ && sinceFrame_.elapsed() >= frameMs())
+        flush();
+}
+
+qint64 FramePacer::frameMs() const {
+    const QScreen* screen = window_->screen();
+    const qreal rate = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
+    return std::lround(1000.0 / rate);
+}
+
 bool FramePacer::eventFilter(QObject* watched, QEvent* event) {
     if (watched != window_ || event->type() != QEvent::UpdateRequest || delivering_ ||
         !spinTimer_->isActive())
         return false;
-    if (!pending_) {
-        pending_ = true;
-        const QScreen* screen = window_->screen();
-        const qreal rate = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
-        frame_.start(static_cast<int>(std::lround(1000.0 / rate)));
-    }
+    pending_ = true;
     return true;
 }
 

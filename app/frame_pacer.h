@@ -1,18 +1,22 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
 
+class QTimer;
 class QWidget;
 
 namespace yomisuke {
 
 // While the slots spin, ticks change the labels about a thousand times a
 // second but no screen shows more than its refresh rate. The pacer holds the
-// window's repaints to one per screen frame while the spin timer runs; flush()
-// paints what is pending at once, for changes that must show without delay.
+// window's repaints while the spin timer runs and lets them through at the
+// first tick after a screen frame has passed, so a frame costs no wake-up of
+// its own. flush() paints what is pending at once, for changes that must show
+// without delay; whoever stops the spin timer calls it, as no tick will.
 class FramePacer : public QObject {
   public:
+    // Connect it after the tick's own handler, so a frame shows that tick.
     FramePacer(QWidget* window, const QTimer* spinTimer);
 
     void flush();
@@ -21,9 +25,12 @@ class FramePacer : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void afterTick();
+    qint64 frameMs() const;
+
     QWidget* window_;
     const QTimer* spinTimer_;
-    QTimer frame_;
+    QElapsedTimer sinceFrame_;
     bool pending_ = false;
     bool delivering_ = false;
 };

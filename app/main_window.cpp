@@ -15,6 +15,7 @@
 #include "pick_copy.h"
 #include "platform.h"
 #include "return_key.h"
+#include "slot_label.h"
 #include "spin_edit.h"
 #include "texts.h"
 
@@ -58,8 +59,9 @@ QIcon shippedIcon(bool everySize) {
     return icon;
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& name, QRect geometry, const QString& text = {}) {
-    auto* label = named(new QLabel(text, parent), name);
+template <typename Label = QLabel>
+Label* makeLabel(QWidget* parent, const QString& name, QRect geometry, const QString& text = {}) {
+    auto* label = named(new Label(text, parent), name);
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(geometry);
     return label;
@@ -68,14 +70,15 @@ QLabel* makeLabel(QWidget* parent, const QString& name, QRect geometry, const QS
 // A label of fixed size: a new text never changes its size, so setting one
 // does not ask the window to lay out again (a posted event per tick while
 // the slots spin).
-QLabel* makeFixedLabel(QWidget* parent, const QString& name, QRect geometry) {
-    auto* label = makeLabel(parent, name, geometry);
+template <typename Label = QLabel>
+Label* makeFixedLabel(QWidget* parent, const QString& name, QRect geometry) {
+    auto* label = makeLabel<Label>(parent, name, geometry);
     label->setFixedSize(geometry.size());
     return label;
 }
 
 QLabel* makeSlot(QWidget* parent, const QString& name, QRect geometry, const QString& place) {
-    auto* label = makeFixedLabel(parent, name, geometry);
+    auto* label = makeFixedLabel<SlotLabel>(parent, name, geometry);
     label->setAccessibleName(place);
     label->setFont(monospaceBoldFont(48));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -96,9 +99,12 @@ QLabel* makeSeparator(QWidget* parent, const QString& name, QRect geometry, std:
     return label;
 }
 
-QLabel* makeLastDraw(QWidget* parent, const QString& name, QRect geometry) {
+QLabel* makeLastDraw(QWidget* parent, const QString& name, QRect geometry, const QString& place) {
     auto* label = makeLabel(parent, name, geometry, QStringLiteral("0"));
     label->setVisible(false);
+    // A label without a name of its own announces every new text as a new
+    // name, and every tick writes these.
+    label->setAccessibleName(place);
     label->adjustSize();
     return label;
 }
@@ -153,7 +159,6 @@ TForm1::TForm1(TimeOfDayClock clock, QWidget* parent)
     prepareForDesktop(*this);
 
     createControls();
-    pacer_ = new FramePacer(this, Timer1);
     slotsHold_ = new AccessibleHold(this, {Label1, Label2, Label3});
     announcer_ = new PickAnnouncer(this);
     const auto slots = slotLabels();
@@ -163,6 +168,7 @@ TForm1::TForm1(TimeOfDayClock clock, QWidget* parent)
     copy_ = new PickCopy(this, Timer1, {slots.begin(), slots.end()}, std::move(lines));
     arrangeTabOrder();
     connectHandlers();
+    pacer_ = new FramePacer(this, Timer1);
     FormCreate();
 }
 
@@ -171,10 +177,10 @@ void TForm1::createControls() {
     Label2 = makeSlot(this, QStringLiteral("Label2"), {96, 8, 51, 48}, QStringLiteral("2着"));
     Label3 = makeSlot(this, QStringLiteral("Label3"), {184, 8, 49, 48}, QStringLiteral("3着"));
 
-    Label4 = makeLastDraw(this, QStringLiteral("Label4"), {32, 24, 6, 12});
+    Label4 = makeLastDraw(this, QStringLiteral("Label4"), {32, 24, 6, 12}, QStringLiteral("前回の1着"));
     Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label5 = makeLastDraw(this, QStringLiteral("Label5"), {118, 24, 6, 12});
-    Label6 = makeLastDraw(this, QStringLiteral("Label6"), {208, 24, 6, 12});
+    Label5 = makeLastDraw(this, QStringLiteral("Label5"), {118, 24, 6, 12}, QStringLiteral("前回の2着"));
+    Label6 = makeLastDraw(this, QStringLiteral("Label6"), {208, 24, 6, 12}, QStringLiteral("前回の3着"));
 
     Label7 = makeSeparator(this, QStringLiteral("Label7"), {64, 16, 33, 33}, kArrow);
     Label8 = makeSeparator(this, QStringLiteral("Label8"), {152, 16, 33, 33}, kIdeographicSpace);

@@ -8,11 +8,14 @@ namespace {
 class PaintCounter : public QObject {
   public:
     int paints = 0;
+    QString painted; // the text of the last paint
 
   protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
             ++paints;
+            painted = static_cast<QLabel*>(watched)->text();
+        }
         return false;
     }
 };
@@ -56,7 +59,8 @@ TEST_F(FramePacing, ABurstOfTicksBetweenTwoFramesPaintsOnce) {
     const int before = slotPaints.paints;
     click("Button2");
     QCoreApplication::processEvents();
-    EXPECT_EQ(slotPaints.paints, before + 1) << "STOP paints without waiting for a frame";
+    EXPECT_EQ(slotPaints.painted, text("Label1")) << "STOP shows its pick without waiting for a frame";
+    EXPECT_LE(slotPaints.paints, before + 1);
 }
 
 TEST_F(FramePacing, WhileStoppedChangesPaintAtOnce) {

@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include <memory>
+
 namespace yomisuke {
 namespace {
 
@@ -169,6 +171,37 @@ TEST_F(Look, SeparatorsFollowASchemeChosenWhileTheWindowIsOpen) {
     QApplication::setPalette(scheme);
     QCoreApplication::processEvents();
     EXPECT_EQ(separator(), QColor(Qt::black));
+}
+
+// A slot keeps a picture of each number it has shown; every picture must be
+// what a plain label would paint, also after the slot's font has changed.
+TEST_F(Look, SlotsPaintEveryNumberAsAPlainLabelWould) {
+    open(systemTimeOfDayMs);
+    auto* slot = find<QLabel>("Label1");
+    const auto plainTwin = [slot] {
+        auto twin = std::make_unique<QLabel>();
+        twin->setTextFormat(Qt::PlainText);
+        twin->setFont(slot->font());
+        twin->setPalette(slot->palette());
+        twin->setAutoFillBackground(true);
+        twin->setAlignment(slot->alignment());
+        twin->setFixedSize(slot->size());
+        twin->setText(slot->text());
+        return twin;
+    };
+    const char* const numbers[] = {"", "1", "7", "18", "88", "99", "7"};
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            QFont smaller = slot->font();
+            smaller.setPixelSize(40);
+            slot->setFont(smaller);
+        }
+        for (const char* number : numbers) {
+            slot->setText(QString::fromLatin1(number));
+            EXPECT_EQ(slot->grab().toImage(), plainTwin()->grab().toImage())
+                << "\"" << number << "\" in pass " << pass;
+        }
+    }
 }
 
 TEST_F(Look, TheWidestPicksShowWholeInTheirLines) {
