@@ -35,10 +35,14 @@ void FramePacer::afterTick() {
         flush();
 }
 
+// A whole number of screen frames, at most 30 a second: numbers that change
+// every 33 ms read as a spin as well as at 60, and each frame the screen gets
+// costs the program and the display server more than a thousand ticks do.
 qint64 FramePacer::frameMs() const {
+    constexpr qreal kMostFramesASecond = 30;
     const QScreen* screen = window_->screen();
     const qreal rate = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
-    return std::lround(1000.0 / rate);
+    return std::lround(std::ceil(rate / kMostFramesASecond) * 1000.0 / rate);
 }
 
 bool FramePacer::eventFilter(QObject* watched, QEvent* event) {

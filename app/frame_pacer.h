@@ -9,10 +9,10 @@ class QWidget;
 namespace yomisuke {
 
 // While the slots spin, ticks change the labels about a thousand times a
-// second but no screen shows more than its refresh rate. The pacer holds the
-// window's repaints while the spin timer runs and lets them through at the
-// first tick after a screen frame has passed, so a frame costs no wake-up of
-// its own. flush() paints what is pending at once, for changes that must show
+// second, but a screen shows at most its refresh rate and a spin needs fewer.
+// The pacer holds the window's repaints while the spin timer runs and lets
+// them through at the first tick after a frame's time has passed, so a frame
+// costs no wake-up of its own. flush() paints what is pending at once, for changes that must show
 // without delay; whoever stops the spin timer calls it, as no tick will.
 class FramePacer : public QObject {
   public:

@@ -29,9 +29,9 @@ class FramePacing : public testing::WindowTest {
     PaintCounter slotPaints;
 };
 
-// At most one paint per 60 Hz frame that began in `elapsed`, and one more for
-// a frame already pending.
-qint64 framesIn(const QElapsedTimer& elapsed) { return elapsed.elapsed() / 16 + 2; }
+// At most one paint per frame (30 a second) that began in `elapsed`, and one
+// more for a frame already pending.
+qint64 framesIn(const QElapsedTimer& elapsed) { return elapsed.elapsed() / 33 + 2; }
 
 // Every tick still writes the slots, but the screen gets at most one paint a
 // frame; STOP shows its pick at once.
