@@ -10,10 +10,10 @@
 
 namespace yomisuke {
 
-FramePacer::FramePacer(QWidget* window, const QTimer* spinTimer)
+FramePacer::FramePacer(QWidget* window, QTimer* spinTimer)
     : QObject(window), window_(window), spinTimer_(spinTimer) {
-    connect(spinTimer, &QTimer::timeout, this, &FramePacer::afterTick);
     window->installEventFilter(this);
+    spinTimer->installEventFilter(this);
     sinceFrame_.start();
 }
 
@@ -30,14 +30,10 @@ void FramePacer::flush() {
     delivering_ = false;
 }
 
-void FramePacer::afterTick() {
-    if (pending_ && sinceFrame_.elapsed() >= frameMs())
-        flush();
-}
-
-// A whole number of screen frames, at most 30 a second: numbers that change
-// every 33 ms read as a spin as well as at 60, and each frame the screen gets
-// costs the program and the display server more than a thousand ticks do.
+// Frames of about 33 ms, a whole number of screen frames (two at 60 Hz): the
+// numbers still change faster than anyone reads them, and each frame the
+// screen gets costs the program and the display server more than a thousand
+// ticks do.
 qint64 FramePacer::frameMs() const {
     constexpr qreal kMostFramesASecond = 30;
     const QScreen* screen = window_->screen();
@@ -46,8 +42,13 @@ qint64 FramePacer::frameMs() const {
 }
 
 bool FramePacer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != window_ || event->type() != QEvent::UpdateRequest || delivering_ ||
-        !spinTimer_->isActive())
+    // A frame is let through as a tick begins, so a tick that fails cannot hold it.
+    if (watched == spinTimer_) {
+        if (event->type() == QEvent::Timer && pending_ && sinceFrame_.elapsed() >= frameMs())
+            flush();
+        return false;
+    }
+    if (event->type() != QEvent::UpdateRequest || delivering_ || !spinTimer_->isActive())
         return false;
     pending_ = true;
     return true;

@@ -11,13 +11,12 @@ namespace yomisuke {
 // While the slots spin, ticks change the labels about a thousand times a
 // second, but a screen shows at most its refresh rate and a spin needs fewer.
 // The pacer holds the window's repaints while the spin timer runs and lets
-// them through at the first tick after a frame's time has passed, so a frame
-// costs no wake-up of its own. flush() paints what is pending at once, for changes that must show
+// them through as the first tick after a frame's time begins, so a frame costs
+// no wake-up of its own. flush() paints what is pending at once, for changes that must show
 // without delay; whoever stops the spin timer calls it, as no tick will.
 class FramePacer : public QObject {
   public:
-    // Connect it after the tick's own handler, so a frame shows that tick.
-    FramePacer(QWidget* window, const QTimer* spinTimer);
+    FramePacer(QWidget* window, QTimer* spinTimer);
 
     void flush();
 
@@ -25,11 +24,10 @@ class FramePacer : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void afterTick();
     qint64 frameMs() const;
 
     QWidget* window_;
-    const QTimer* spinTimer_;
+    QTimer* spinTimer_;
     QElapsedTimer sinceFrame_;
     bool pending_ = false;
     bool delivering_ = false;

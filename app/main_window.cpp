@@ -28,6 +28,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
@@ -102,8 +103,8 @@ QLabel* makeSeparator(QWidget* parent, const QString& name, QRect geometry, std:
 QLabel* makeLastDraw(QWidget* parent, const QString& name, QRect geometry, const QString& place) {
     auto* label = makeLabel(parent, name, geometry, QStringLiteral("0"));
     label->setVisible(false);
-    // A label without a name of its own announces every new text as a new
-    // name, and every tick writes these.
+    // Qt reports each new text of a label without a name of its own as a new
+    // name, an accessibility event built on every tick for these.
     label->setAccessibleName(place);
     label->adjustSize();
     return label;
@@ -177,10 +178,13 @@ void TForm1::createControls() {
     Label2 = makeSlot(this, QStringLiteral("Label2"), {96, 8, 51, 48}, QStringLiteral("2着"));
     Label3 = makeSlot(this, QStringLiteral("Label3"), {184, 8, 49, 48}, QStringLiteral("3着"));
 
-    Label4 = makeLastDraw(this, QStringLiteral("Label4"), {32, 24, 6, 12}, QStringLiteral("前回の1着"));
+    Label4 =
+        makeLastDraw(this, QStringLiteral("Label4"), {32, 24, 6, 12}, QStringLiteral("前回の1着"));
     Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label5 = makeLastDraw(this, QStringLiteral("Label5"), {118, 24, 6, 12}, QStringLiteral("前回の2着"));
-    Label6 = makeLastDraw(this, QStringLiteral("Label6"), {208, 24, 6, 12}, QStringLiteral("前回の3着"));
+    Label5 =
+        makeLastDraw(this, QStringLiteral("Label5"), {118, 24, 6, 12}, QStringLiteral("前回の2着"));
+    Label6 =
+        makeLastDraw(this, QStringLiteral("Label6"), {208, 24, 6, 12}, QStringLiteral("前回の3着"));
 
     Label7 = makeSeparator(this, QStringLiteral("Label7"), {64, 16, 33, 33}, kArrow);
     Label8 = makeSeparator(this, QStringLiteral("Label8"), {152, 16, 33, 33}, kIdeographicSpace);
@@ -318,13 +322,15 @@ void TForm1::Timer1Timer() {
 void TForm1::Button2Click() {
     updateBoard([this](Board& board) { finalPick(board, random_); });
     Timer1->stop();
+    // The pick shows now, not at the next frame; and with the timer stopped no
+    // tick will let a held frame through, so it goes out even if what follows fails.
+    const auto showNow = qScopeGuard([this] { pacer_->flush(); });
     copy_->spinningChanged();
 
     const History before = readHistory();
     History history = before;
     pushHistory(history, readBoard());
     writeHistory(before, history);
-    pacer_->flush(); // the pick shows now, not at the next frame
     slotsHold_->end();
     announcer_->announce(Label10->text());
 }

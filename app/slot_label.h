@@ -1,28 +1,45 @@
 #pragma once
 
-#include <QHash>
+#include <QCache>
+#include <QFont>
 #include <QLabel>
 #include <QPixmap>
+#include <QStyle>
 
 namespace yomisuke {
 
-// A slot shows one of at most a hundred texts, sixty times a second while it
-// spins. It paints each text the way any label does once, keeps the picture,
-// and afterwards only copies it: laying out a 48 px number again in every
-// frame was the largest part of what a frame cost.
+// A slot shows one of at most a hundred texts, many times a second while it
+// spins. It paints each text the way a plain label does once, keeps the
+// picture, and afterwards only copies it: laying out a 48 px number again in
+// every frame was the largest part of what a frame cost. A slot that shows a
+// selection, or a style sheet, paints as a plain label.
 class SlotLabel final : public QLabel {
   public:
-    SlotLabel(const QString& text, QWidget* parent);
+    using QLabel::QLabel;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
   private:
-    QPixmap drawPicture(qreal ratio);
+    // Everything a plain label's text painting reads besides the text.
+    struct Look {
+        QFont font;
+        QPalette palette;
+        QStyle::State state;
+        QRect contents;
+        Qt::Alignment alignment;
+        int frame = 0;
+        qreal ratio = 0;
+        bool operator==(const Look&) const = default;
+    };
+    Look currentLook() const;
+    QPixmap drawPicture(const Look& look);
 
-    QHash<QString, QPixmap> pictures_;
+    Look look_;
+    // Enough for every number up to 31 (a race field has at most 18), a few
+    // hundred kilobytes; above that, the numbers least recently shown are
+    // drawn again.
+    QCache<QString, QPixmap> pictures_{32};
 };
 
 } // namespace yomisuke

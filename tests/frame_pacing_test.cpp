@@ -5,33 +5,20 @@
 namespace yomisuke {
 namespace {
 
-class PaintCounter : public QObject {
-  public:
-    int paints = 0;
-    QString painted; // the text of the last paint
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-            painted = static_cast<QLabel*>(watched)->text();
-        }
-        return false;
-    }
-};
-
 class FramePacing : public testing::WindowTest {
   protected:
     void SetUp() override {
         open(systemTimeOfDayMs);
         find("Label1")->installEventFilter(&slotPaints);
     }
-    PaintCounter slotPaints;
+    testing::PaintRecorder slotPaints;
 };
 
 // At most one paint per frame (30 a second) that began in `elapsed`, and one
 // more for a frame already pending.
-qint64 framesIn(const QElapsedTimer& elapsed) { return elapsed.elapsed() / 33 + 2; }
+qint64 framesIn(const QElapsedTimer& elapsed) {
+    return elapsed.elapsed() / 33 + 2;
+}
 
 // Every tick still writes the slots, but the screen gets at most one paint a
 // frame; STOP shows its pick at once.
@@ -59,7 +46,8 @@ TEST_F(FramePacing, ABurstOfTicksBetweenTwoFramesPaintsOnce) {
     const int before = slotPaints.paints;
     click("Button2");
     QCoreApplication::processEvents();
-    EXPECT_EQ(slotPaints.painted, text("Label1")) << "STOP shows its pick without waiting for a frame";
+    EXPECT_EQ(slotPaints.painted.value(find("Label1")), text("Label1"))
+        << "STOP shows its pick without waiting for a frame";
     EXPECT_LE(slotPaints.paints, before + 1);
 }
 

@@ -202,6 +202,13 @@ TEST_F(Look, SlotsPaintEveryNumberAsAPlainLabelWould) {
                 << "\"" << number << "\" in pass " << pass;
         }
     }
+    // A selection shows as in any label.
+    slot->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    slot->setSelection(0, 1);
+    auto twin = plainTwin();
+    twin->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    twin->setSelection(0, 1);
+    EXPECT_EQ(slot->grab().toImage(), twin->grab().toImage()) << "selected";
 }
 
 TEST_F(Look, TheWidestPicksShowWholeInTheirLines) {

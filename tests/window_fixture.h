@@ -5,6 +5,7 @@
 #include "main_window.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +22,22 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 }
 
 namespace yomisuke::testing {
+
+// Counts the paints of the labels it watches and keeps the text each showed last.
+class PaintRecorder : public QObject {
+  public:
+    int paints = 0;
+    QHash<const QObject*, QString> painted;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            painted[watched] = static_cast<QLabel*>(watched)->text();
+        }
+        return false;
+    }
+};
 
 // A shown window over a clock of the test's choosing; errors go to a list.
 class WindowTest : public ::testing::Test {

@@ -254,15 +254,19 @@ class FailingClockWindow : public testing::WindowTest {
 };
 
 TEST_F(FailingClockWindow, AnErrorInAHandlerIsReportedAndTheProgramGoesOn) {
+    testing::PaintRecorder shown;
+    find("Label8")->installEventFilter(&shown);
     click("RadioButton5");
     click("Button1");
     QTest::qWait(20);
     ASSERT_FALSE(errors.isEmpty());
     EXPECT_EQ(errors.first(), QStringLiteral("clock failed"));
-    // What the tick wrote before the clock failed stays: the separators.
+    // What the tick wrote before the clock failed stays, and shows: the separators.
     EXPECT_EQ(text("Label7"), QStringLiteral("→"));
     EXPECT_EQ(text("Label8"), QStringLiteral("→"));
     EXPECT_EQ(text("Label1"), QString());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return shown.painted.value(find("Label8")) == text("Label8"); }, 500));
 
     failing = false;
     QTest::qWait(20);
