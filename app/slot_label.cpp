@@ -8,7 +8,7 @@
 namespace yomisuke {
 
 void SlotLabel::paintEvent(QPaintEvent* event) {
-    if (textInteractionFlags() != Qt::NoTextInteraction || testAttribute(Qt::WA_StyleSheet)) {
+    if (!paintsFromPictures()) {
         QLabel::paintEvent(event);
         return;
     }
@@ -25,15 +25,19 @@ void SlotLabel::paintEvent(QPaintEvent* event) {
     QPainter(this).drawPixmap(0, 0, *picture);
 }
 
+bool SlotLabel::paintsFromPictures() const {
+    return textFormat() == Qt::PlainText && textInteractionFlags() == Qt::NoTextInteraction &&
+           !testAttribute(Qt::WA_StyleSheet) && frameWidth() == 0 && margin() == 0 && indent() <= 0;
+}
+
 SlotLabel::Look SlotLabel::currentLook() const {
     QStyleOption option;
     option.initFrom(this);
-    return {font(),      option.palette, option.state,       contentsRect(),
-            alignment(), frameStyle(),   devicePixelRatioF()};
+    return {font(), option.palette, option.state, contentsRect(), alignment(), devicePixelRatioF()};
 }
 
-// What a plain label paints for a plain text with no margin or indent: its
-// background, its frame, and the text aligned in its contents.
+// What a plain label paints for such a text: its background, and the text
+// aligned in its contents.
 QPixmap SlotLabel::drawPicture(const Look& look) {
     QPixmap picture(static_cast<int>(std::ceil(width() * look.ratio)),
                     static_cast<int>(std::ceil(height() * look.ratio)));
@@ -43,7 +47,6 @@ QPixmap SlotLabel::drawPicture(const Look& look) {
     // What a painter on the label itself would take from it.
     painter.setFont(look.font);
     painter.setLayoutDirection(layoutDirection());
-    drawFrame(&painter);
     const bool rightToLeft = text().isRightToLeft();
     const int flags = static_cast<int>(QStyle::visualAlignment(
                           rightToLeft ? Qt::RightToLeft : Qt::LeftToRight, look.alignment)) |

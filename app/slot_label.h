@@ -11,8 +11,9 @@ namespace yomisuke {
 // A slot shows one of at most a hundred texts, many times a second while it
 // spins. It paints each text the way a plain label does once, keeps the
 // picture, and afterwards only copies it: laying out a 48 px number again in
-// every frame was the largest part of what a frame cost. A slot that shows a
-// selection, or a style sheet, paints as a plain label.
+// every frame was the largest part of what a frame cost. A slot is a plain
+// text without frame, margin or indent; one that is selectable or styled by a
+// style sheet, or anything else, paints as any label does.
 class SlotLabel final : public QLabel {
   public:
     using QLabel::QLabel;
@@ -21,6 +22,8 @@ class SlotLabel final : public QLabel {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    bool paintsFromPictures() const;
+
     // Everything a plain label's text painting reads besides the text.
     struct Look {
         QFont font;
@@ -28,7 +31,6 @@ class SlotLabel final : public QLabel {
         QStyle::State state;
         QRect contents;
         Qt::Alignment alignment;
-        int frame = 0;
         qreal ratio = 0;
         bool operator==(const Look&) const = default;
     };
