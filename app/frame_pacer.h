@@ -12,8 +12,9 @@ namespace yomisuke {
 // second, but a screen shows at most its refresh rate and a spin needs fewer.
 // The pacer holds the window's repaints while the spin timer runs and lets
 // them through as the first tick after a frame's time begins, so a frame costs
-// no wake-up of its own. flush() paints what is pending at once, for changes that must show
-// without delay; whoever stops the spin timer calls it, as no tick will.
+// no wake-up of its own. flush() paints what is pending at once, for changes
+// that must show without delay; whoever stops the spin timer calls it, as no
+// tick will.
 class FramePacer : public QObject {
   public:
     FramePacer(QWidget* window, QTimer* spinTimer);
