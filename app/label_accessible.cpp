@@ -1,5 +1,7 @@
 #include "label_accessible.h"
 
+#include "accessible_text.h"
+
 #include <QAccessibleWidget>
 #include <QLabel>
 
@@ -45,6 +47,22 @@ class LabelAccessible : public QAccessibleWidget, public QAccessibleTextInterfac
         if (!label()->textInteractionFlags().testFlag(Qt::TextSelectableByMouse))
             label()->setTextInteractionFlags(Qt::TextSelectableByMouse);
         label()->setSelection(startOffset, endOffset - startOffset);
+    }
+
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                             int* endOffset) const override {
+        return textAround(label()->text(), offset, boundary, TextSide::Before, 0, startOffset,
+                          endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                         int* endOffset) const override {
+        return textAround(label()->text(), offset, boundary, TextSide::At, 0, startOffset,
+                          endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                            int* endOffset) const override {
+        return textAround(label()->text(), offset, boundary, TextSide::After, 0, startOffset,
+                          endOffset);
     }
 
     int cursorPosition() const override { return 0; }

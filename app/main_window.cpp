@@ -4,6 +4,7 @@
 #include "draw/board.h"
 #include "draw/final_pick.h"
 #include "draw/tick.h"
+#include "field_accessible.h"
 #include "fonts.h"
 #include "frame_pacer.h"
 #include "history/history.h"
@@ -149,6 +150,7 @@ TForm1::TForm1(TimeOfDayClock clock, QWidget* parent)
       random_(std::move(clock)) {
     registerFontSubstitutes();
     installLabelAccessibility();
+    installFieldAccessibility();
     installAccessibilityFilter();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kWindowTitle);
@@ -166,7 +168,7 @@ TForm1::TForm1(TimeOfDayClock clock, QWidget* parent)
     std::vector<QLabel*> lines;
     for (QLabel* TForm1::*line : kHistoryLines)
         lines.push_back(this->*line);
-    copy_ = new PickCopy(this, Timer1, {slots.begin(), slots.end()}, std::move(lines));
+    copy_ = new PickCopy(this, Timer1, SpinEdit1, {slots.begin(), slots.end()}, std::move(lines));
     arrangeTabOrder();
     connectHandlers();
     pacer_ = new FramePacer(this, Timer1);
@@ -312,7 +314,7 @@ void TForm1::Button1Click() {
         return;
     slotsHold_->begin(); // assistive technology hears the pick, not the spin
     Timer1->start();
-    copy_->spinningChanged();
+    copy_->labelsChanged();
 }
 
 void TForm1::Timer1Timer() {
@@ -323,9 +325,12 @@ void TForm1::Button2Click() {
     updateBoard([this](Board& board) { finalPick(board, random_); });
     Timer1->stop();
     // The pick shows now, not at the next frame; and with the timer stopped no
-    // tick will let a held frame through, so it goes out even if what follows fails.
-    const auto showNow = qScopeGuard([this] { pacer_->flush(); });
-    copy_->spinningChanged();
+    // tick will let a held frame through, so it goes out even if what follows
+    // fails. The labels stood still or took new texts: selectable again or no more.
+    const auto showNow = qScopeGuard([this] {
+        copy_->labelsChanged();
+        pacer_->flush();
+    });
 
     const History before = readHistory();
     History history = before;
@@ -340,6 +345,7 @@ void TForm1::Button3Click() {
     History history = before;
     updateBoard([&history](Board& board) { reset(board, history); });
     writeHistory(before, history);
+    copy_->labelsChanged();
     pacer_->flush();
     announcer_->hide(); // its pick has left the history
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
+#include <QString>
 
 #include <vector>
 
+class QAbstractSpinBox;
 class QLabel;
 class QTimer;
 class QWidget;
@@ -16,21 +19,26 @@ namespace yomisuke {
 //
 // A selectable label keeps a text document that it lays out again on every
 // change of its text: a thousand times a second for a spinning slot, ten
-// lines at each STOP. So a label becomes selectable only while the pointer is
-// over it or it holds a selection, and a slot never while it spins.
+// lines at each STOP. So a label is selectable only while the pointer is over
+// it or it holds a selection, and a slot never while it spins; a new text
+// clears the selection, so after each handler the window asks again.
 class PickCopy : public QObject {
   public:
-    PickCopy(QWidget* window, const QTimer* spinTimer, std::vector<QLabel*> slots,
-             std::vector<QLabel*> lines);
+    // The field is the window's one text field: it must not swallow Ctrl+C
+    // when it has nothing selected.
+    PickCopy(QWidget* window, const QTimer* spinTimer, QAbstractSpinBox* field,
+             std::vector<QLabel*> slots, std::vector<QLabel*> lines);
 
-    // START and STOP tell it, so a slot under the pointer follows at once.
-    void spinningChanged();
+    // After START, STOP and RESET: the spinning state or the texts changed.
+    void labelsChanged();
 
   protected:
+    // Watches the labels only: Enter and Leave decide their selectability.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void updateSelectable(QLabel* label, bool pointerOver) const;
+    QLabel* watchedLabel(const QObject* object) const;
     bool isSlot(const QLabel* label) const;
     void copyFromKeyboard() const;
     void showMenu(QLabel* label, const QPoint& position) const;
@@ -38,6 +46,7 @@ class PickCopy : public QObject {
     const QTimer* spinTimer_;
     std::vector<QLabel*> slots_;
     std::vector<QLabel*> lines_; // newest first
+    QHash<const QLabel*, QString> knownTexts_;
 };
 
 } // namespace yomisuke

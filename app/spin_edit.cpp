@@ -1,9 +1,11 @@
 #include "spin_edit.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <limits>
@@ -25,6 +27,26 @@ int digitValue(QChar c, int base) {
 
 bool isControl(QChar c) {
     return c.category() == QChar::Other_Control;
+}
+
+bool isFullWidthDigit(QChar c) {
+    return c >= u'\uFF10' && c <= u'\uFF19';
+}
+
+bool isDigit(QChar c) {
+    return (c >= u'0' && c <= u'9') || isFullWidthDigit(c);
+}
+
+// "９９" as "99"; everything else as it is.
+bool narrowDigits(QString& text) {
+    bool changed = false;
+    for (QChar& c : text) {
+        if (isFullWidthDigit(c)) {
+            c = QChar(u'0' + (c.unicode() - u'\uFF10'));
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 } // namespace
@@ -61,11 +83,17 @@ std::optional<int> integerInText(QStringView text) {
     return static_cast<int>(value);
 }
 
-SpinEdit::SpinEdit(QWidget* parent) : QSpinBox(parent) {}
+SpinEdit::SpinEdit(QWidget* parent) : QSpinBox(parent) {
+    // Not WheelFocus: a wheel turned over the field on its way down the window
+    // neither takes the focus nor changes the maximum.
+    setFocusPolicy(Qt::StrongFocus);
+}
 
 // Every text is acceptable: it reads as a value in range (valueFromText), so
-// the value follows the text as it is typed, and any text can be pasted.
-QValidator::State SpinEdit::validate(QString& /*input*/, int& /*pos*/) const {
+// the value follows the text as it is typed, and any text can be pasted. Every
+// edit passes here, so full-width digits turn ASCII however they arrive.
+QValidator::State SpinEdit::validate(QString& input, int& /*pos*/) const {
+    narrowDigits(input);
     return QValidator::Acceptable;
 }
 
@@ -104,21 +132,76 @@ bool SpinEdit::acceptsTyped(const QKeyEvent& event) const {
     // Shortcuts (copy, paste, undo…) and keys without a character go through.
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return true;
+    return acceptsText(event.text());
+}
+
+bool SpinEdit::acceptsText(const QString& text) const {
     const QString decimalPoint = locale().decimalPoint();
-    const QString text = event.text();
     return std::all_of(text.begin(), text.end(), [&decimalPoint](QChar c) {
-        return isControl(c) || (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' ||
-               decimalPoint.contains(c);
+        return isControl(c) || isDigit(c) || c == u'+' || c == u'-' || decimalPoint.contains(c);
     });
 }
 
 void SpinEdit::keyPressEvent(QKeyEvent* event) {
-    if (!acceptsTyped(*event)) {
-        QApplication::beep();
+    switch (event->key()) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // Qt steps by ten here; the field steps by one, with the arrows only.
         event->accept();
         return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (event->modifiers() & Qt::ControlModifier) {
+            // Qt steps by ten with Ctrl held; by one it is.
+            QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ControlModifier,
+                            event->text(), event->isAutoRepeat(),
+                            static_cast<quint16>(event->count()));
+            QSpinBox::keyPressEvent(&plain);
+            event->setAccepted(plain.isAccepted());
+            return;
+        }
+        break;
+    default:
+        if (!acceptsTyped(*event)) {
+            QApplication::beep();
+            event->accept();
+            return;
+        }
     }
     QSpinBox::keyPressEvent(event);
+}
+
+// An input method's text is typing too: what a key could not bring in is
+// refused whole, with the beep a key gets; what is being composed still shows.
+// (The spin box hands such events to its line edit before any handler of its own.)
+bool SpinEdit::event(QEvent* event) {
+    if (event->type() != QEvent::InputMethod)
+        return QSpinBox::event(event);
+    const auto* input = static_cast<QInputMethodEvent*>(event);
+    if (acceptsText(input->commitString()))
+        return QSpinBox::event(event);
+    QApplication::beep();
+    QInputMethodEvent refused(input->preeditString(), input->attributes());
+    QSpinBox::event(&refused);
+    event->accept();
+    return true;
+}
+
+void SpinEdit::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    if (event->modifiers() & Qt::ControlModifier) {
+        QWheelEvent plain(event->position(), event->globalPosition(), event->pixelDelta(),
+                          event->angleDelta(), event->buttons(),
+                          event->modifiers() & ~Qt::ControlModifier, event->phase(),
+                          event->inverted(), event->source(), event->pointingDevice());
+        QSpinBox::wheelEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
+    }
+    QSpinBox::wheelEvent(event);
 }
 
 } // namespace yomisuke

@@ -16,8 +16,11 @@ std::optional<int> integerInText(QStringView text);
 // integer it holds, clamped to the range; a text that holds none reads as the
 // minimum. So the handlers only ever read a value in range, even while the
 // field has the focus with any text in it, and losing the focus shows what
-// they read. Typing takes digits, signs and the decimal separator only; paste
-// brings any text.
+// they read. Typing, by keys or through an input method, takes digits, signs
+// and the decimal separator only; paste brings any text. Full-width digits,
+// which a Japanese input method types, arrive as the ASCII digits they stand
+// for. The value steps by 1, with the arrows, the Up and Down keys, and the
+// wheel while the field has the focus.
 class SpinEdit : public QSpinBox {
     Q_OBJECT
 
@@ -28,15 +31,21 @@ class SpinEdit : public QSpinBox {
     void fixup(QString& input) const override;
     void stepBy(int steps) override;
 
+    // The line of text inside, for what reads and edits the field's text.
+    QLineEdit* editor() const { return lineEdit(); }
+
   protected:
+    bool event(QEvent* event) override;
     int valueFromText(const QString& text) const override;
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     // The integer the text holds, the minimum when it holds none; not clamped.
     long long rawValue() const;
     bool acceptsTyped(const QKeyEvent& event) const;
+    bool acceptsText(const QString& text) const;
 };
 
 } // namespace yomisuke

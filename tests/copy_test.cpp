@@ -21,7 +21,7 @@ class Copy : public testing::WindowTest {
     void pick(const char* kind) {
         click(kind);
         click("Button1");
-        QTest::qWait(5);
+        ASSERT_TRUE(waitForATick());
         click("Button2");
     }
 
@@ -147,6 +147,48 @@ TEST_F(Copy, LabelsAreSelectableUnderThePointerAndSlotsOnlyWhileStill) {
     ASSERT_FALSE(timer()->isActive());
     slot->setSelection(0, 1);
     EXPECT_TRUE(slot->hasSelectedText()) << "selectable again once stopped";
+}
+
+// A new text clears a selection, and with it the reason to stay selectable.
+TEST_F(Copy, ALineLeftWithASelectionIsPlainAgainOnceItsTextChanges) {
+    pick("RadioButton5");
+    auto* line = hover("Label10");
+    line->setSelection(0, 3);
+    hover("Label19"); // the pointer leaves the line; its selection keeps it selectable
+    ASSERT_EQ(line->textInteractionFlags(), Qt::TextSelectableByMouse);
+
+    find("Button3")->setFocus();
+    press("Button3"); // RESET empties it
+    EXPECT_FALSE(line->hasSelectedText());
+    EXPECT_EQ(line->textInteractionFlags(), Qt::NoTextInteraction) << "after RESET";
+
+    pick("RadioButton5");
+    line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    line->setSelection(0, 3);
+    pick("RadioButton3"); // STOP writes the next pick there
+    EXPECT_FALSE(line->hasSelectedText());
+    EXPECT_EQ(line->textInteractionFlags(), Qt::NoTextInteraction) << "after STOP";
+}
+
+// The pointer crossing every control in turn, as a hand's does: every kind of
+// widget under it gets its Enter and Leave, and only a label under the
+// pointer or holding a selection is selectable.
+TEST_F(Copy, ThePointerCrossesEveryWidget) {
+    pick("RadioButton6");
+    QList<QWidget*> widgets = form->findChildren<QWidget*>();
+    widgets.prepend(form.get());
+    for (QWidget* under : widgets) {
+        if (!under->isVisible())
+            continue;
+        QTest::mouseMove(under, under->rect().center());
+        for (const char* name : {"Label1", "Label3", "Label10", "Label14"}) {
+            const auto* label = find<QLabel>(name);
+            const bool selectable = label == under;
+            EXPECT_EQ(label->textInteractionFlags() == Qt::TextSelectableByMouse, selectable)
+                << name << " with the pointer over " << under->objectName().toStdString() << " ("
+                << under->metaObject()->className() << ')';
+        }
+    }
 }
 
 } // namespace

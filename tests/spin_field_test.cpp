@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QSpinBox>
 #include <QStyleOptionSpinBox>
 
@@ -47,6 +48,16 @@ class SpinField : public testing::WindowTest {
         }
     }
 
+    // Commits text as an input method does, into the emptied field.
+    void commit(const QString& text) {
+        spin->selectAll();
+        QTest::keyClick(spin, Qt::Key_Backspace);
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(spin, &event);
+        expectReadableMaximum("committing " + text.toStdString());
+    }
+
     void paste(const QString& text) {
         QGuiApplication::clipboard()->setText(text);
         spin->selectAll();
@@ -67,7 +78,17 @@ class SpinField : public testing::WindowTest {
 };
 
 TEST_F(SpinField, ReadsAndCorrectsWhateverArrives) {
-    enum class How { Type, TypeUnicode, Paste, UpKeys, DownKeys, UpArrow, DownArrow };
+    enum class How {
+        Type,
+        TypeUnicode,
+        Commit,
+        Paste,
+        UpKeys,
+        DownKeys,
+        PageKeys,
+        UpArrow,
+        DownArrow
+    };
     struct Case {
         const char* name;
         How how;
@@ -93,7 +114,13 @@ TEST_F(SpinField, ReadsAndCorrectsWhateverArrives) {
         {"hexadecimal: $ and letters refused", How::Type, QStringLiteral("$1A"), "1", 3},
         {"exponent: e refused", How::Type, QStringLiteral("1e3"), "13", 13},
         {"beyond 32 bits", How::Type, QStringLiteral("99999999999"), "99999999999", 3},
-        {"full-width digits: refused", How::TypeUnicode, QStringLiteral("１２"), "", 3},
+        {"full-width digits typed", How::TypeUnicode, QStringLiteral("１２"), "12", 12},
+        {"full-width sign: refused", How::TypeUnicode, QStringLiteral("－５"), "5", 5},
+        {"committed full-width", How::Commit, QStringLiteral("９９"), "99", 99},
+        {"committed full-width above", How::Commit, QStringLiteral("１００"), "100", 99},
+        {"committed letters: refused", How::Commit, QStringLiteral("ab"), "", 3},
+        {"committed digits and kana: refused", How::Commit, QStringLiteral("1あ"), "", 3},
+        {"committed ASCII", How::Commit, QStringLiteral("42"), "42", 42},
         {"pasted letters", How::Paste, QStringLiteral("abc"), "abc", 3},
         {"pasted leading spaces", How::Paste, QStringLiteral(" 7"), " 7", 7},
         {"pasted trailing space", How::Paste, QStringLiteral("7 "), "7 ", 3},
@@ -105,7 +132,7 @@ TEST_F(SpinField, ReadsAndCorrectsWhateverArrives) {
         {"pasted largest 32-bit hex", How::Paste, QStringLiteral("$7FFFFFFF"), "$7FFFFFFF", 99},
         {"pasted just past 32-bit hex", How::Paste, QStringLiteral("$80000000"), "$80000000", 3},
         {"pasted 100", How::Paste, QStringLiteral("100"), "100", 99},
-        {"pasted full-width", How::Paste, QStringLiteral("１２"), "１２", 3},
+        {"pasted full-width", How::Paste, QStringLiteral("１２"), "12", 12},
         {"pasted 10,000 digits", How::Paste, QString(10'000, QLatin1Char('7')), nullptr, 3},
         {"pasted control characters", How::Paste, control, nullptr, 3},
         {"pasted in range", How::Paste, QStringLiteral("57"), "57", 57},
@@ -114,6 +141,8 @@ TEST_F(SpinField, ReadsAndCorrectsWhateverArrives) {
         {"Up key from 0", How::UpKeys, QStringLiteral("0"), "7", 7},
         {"Down key past 3", How::DownKeys, QStringLiteral("5"), "3", 3},
         {"Down key from 100", How::DownKeys, QStringLiteral("100"), "95", 95},
+        // PageUp and PageDown change nothing; Ctrl+Up steps by one, as Down does.
+        {"PageUp and PageDown do not step", How::PageKeys, QStringLiteral("50"), "50", 50},
         // Three clicks.
         {"up arrow past 99", How::UpArrow, QStringLiteral("98"), "99", 99},
         {"down arrow past 3", How::DownArrow, QStringLiteral("4"), "3", 3},
@@ -128,8 +157,21 @@ TEST_F(SpinField, ReadsAndCorrectsWhateverArrives) {
         case How::TypeUnicode:
             typeUnicode(c.text);
             break;
+        case How::Commit:
+            commit(c.text);
+            break;
         case How::Paste:
             paste(c.text);
+            break;
+        case How::PageKeys:
+            type(c.text);
+            for (const auto& [key, modifiers] : {std::pair{Qt::Key_PageUp, Qt::NoModifier},
+                                                 {Qt::Key_Up, Qt::ControlModifier},
+                                                 {Qt::Key_PageDown, Qt::NoModifier},
+                                                 {Qt::Key_Down, Qt::NoModifier}}) {
+                QTest::keyClick(spin, key, modifiers);
+                expectReadableMaximum(c.name);
+            }
             break;
         case How::UpKeys:
         case How::DownKeys:
@@ -158,13 +200,42 @@ TEST_F(SpinField, ReadsAndCorrectsWhateverArrives) {
         EXPECT_EQ(spin->text(), QString::number(c.expected)) << c.name;
         EXPECT_EQ(spin->value(), c.expected) << c.name;
 
-        QTest::qWait(5);
+        ASSERT_TRUE(waitForATick()) << c.name;
         click("Button2");
         for (const char* slot : {"Label1", "Label2"}) {
             const int number = text(slot).toInt();
             EXPECT_GE(number, 1) << c.name << ' ' << slot;
             EXPECT_LE(number, c.expected) << c.name << ' ' << slot;
         }
+    }
+}
+
+// The wheel turns the value only in the field that has the focus, by one a
+// notch, Ctrl or not; turned over it on the way elsewhere, it changes nothing.
+TEST_F(SpinField, TheWheelStepsOnlyWhileTheFieldHasTheFocus) {
+    struct Case {
+        const char* name;
+        bool focused;
+        Qt::KeyboardModifiers modifiers;
+        int notches;
+        int expected;
+    };
+    const Case cases[] = {
+        {"focused, up", true, Qt::NoModifier, 1, 19},
+        {"focused, down twice", true, Qt::NoModifier, -2, 16},
+        {"focused, Ctrl", true, Qt::ControlModifier, 1, 19},
+        {"elsewhere, up", false, Qt::NoModifier, 1, 18},
+        {"elsewhere, down", false, Qt::NoModifier, -1, 18},
+    };
+    for (const auto& c : cases) {
+        spin->setValue(18);
+        (c.focused ? static_cast<QWidget*>(spin) : find("Button1"))->setFocus();
+        const QPointF inside = QRectF(spin->rect()).center();
+        QWheelEvent wheel(inside, spin->mapToGlobal(inside), {}, {0, 120 * c.notches}, Qt::NoButton,
+                          c.modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(spin, &wheel);
+        EXPECT_EQ(spin->value(), c.expected) << c.name;
+        EXPECT_EQ(spin->hasFocus(), c.focused) << c.name << ": the wheel moved the focus";
     }
 }
 
