@@ -56,7 +56,7 @@ TEST_F(ButtonKeys, ReturnAndEnterPressTheFocusedButtonAsSpaceDoes) {
 TEST_F(ButtonKeys, ReturnRunsTheHandlers) {
     QTest::keyClick(focused("Button1"), Qt::Key_Return);
     EXPECT_TRUE(timer()->isActive());
-    QTest::qWait(5);
+    ASSERT_TRUE(waitForATick());
     QTest::keyClick(focused("Button2"), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_FALSE(timer()->isActive());
     EXPECT_FALSE(text("Label10").isEmpty());

@@ -35,12 +35,12 @@ TEST_F(FramePacing, ABurstOfTicksBetweenTwoFramesPaintsOnce) {
     EXPECT_LE(slotPaints.paints, framesIn(burst)) << "20 ticks in " << burst.elapsed() << " ms";
     EXPECT_FALSE(text("Label1").isEmpty());
 
-    // Real 1 ms ticks for a while: a paint per frame, not per tick.
+    // The timer's own ticks, as many as the event loop runs, until a few
+    // frames went out: a paint per frame, not per tick.
     slotPaints.paints = 0;
     QElapsedTimer spinning;
     spinning.start();
-    QTest::qWait(100);
-    EXPECT_GE(slotPaints.paints, 1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return slotPaints.paints >= 3; }, 10'000));
     EXPECT_LE(slotPaints.paints, framesIn(spinning)) << "in " << spinning.elapsed() << " ms";
 
     const int before = slotPaints.paints;

@@ -40,7 +40,7 @@ TEST_F(RealClockWindow, StopListsThePickInTheFormOfEachTicketType) {
     for (const auto& c : cases) {
         click(c.button);
         click("Button1");
-        QTest::qWait(30);
+        ASSERT_TRUE(waitForATick()) << c.button;
         click("Button2");
         EXPECT_FALSE(timer()->isActive()) << c.button;
 

@@ -68,6 +68,16 @@ class WindowTest : public ::testing::Test {
 
     QTimer* timer() const { return find<QTimer>("Timer1"); }
 
+    // Waits until the spin timer has run one more tick, its handler included,
+    // however busy the machine: a fixed wait may see none.
+    bool waitForATick() {
+        int ticks = 0;
+        const auto counting = QObject::connect(timer(), &QTimer::timeout, [&ticks] { ++ticks; });
+        const bool ticked = QTest::qWaitFor([&ticks] { return ticks > 0; }, 10'000);
+        QObject::disconnect(counting);
+        return ticked;
+    }
+
     std::unique_ptr<TForm1> form;
     QStringList errors;
 };

@@ -258,8 +258,7 @@ TEST_F(FailingClockWindow, AnErrorInAHandlerIsReportedAndTheProgramGoesOn) {
     find("Label8")->installEventFilter(&shown);
     click("RadioButton5");
     click("Button1");
-    QTest::qWait(20);
-    ASSERT_FALSE(errors.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !errors.isEmpty(); }));
     EXPECT_EQ(errors.first(), QStringLiteral("clock failed"));
     // What the tick wrote before the clock failed stays, and shows: the separators.
     EXPECT_EQ(text("Label7"), QStringLiteral("→"));
@@ -269,7 +268,7 @@ TEST_F(FailingClockWindow, AnErrorInAHandlerIsReportedAndTheProgramGoesOn) {
         [&] { return shown.painted.value(find("Label8")) == text("Label8"); }, 500));
 
     failing = false;
-    QTest::qWait(20);
+    ASSERT_TRUE(waitForATick());
     EXPECT_EQ(text("Label4"), QStringLiteral("9"));
 }
 
