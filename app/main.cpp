@@ -1,7 +1,7 @@
-#include "application.h"
-#include "command_line.h"
+#include "desktop/application.h"
+#include "desktop/command_line.h"
+#include "desktop/platform.h"
 #include "main_window.h"
-#include "platform.h"
 
 #include <cstdio>
 

@@ -1,24 +1,24 @@
 #include "main_window.h"
 
-#include "accessibility_filter.h"
+#include "access/accessibility_filter.h"
+#include "access/field_accessible.h"
+#include "access/label_accessible.h"
+#include "access/pick_announcer.h"
+#include "desktop/identity.h"
+#include "desktop/platform.h"
 #include "draw/board.h"
 #include "draw/final_pick.h"
 #include "draw/tick.h"
-#include "field_accessible.h"
-#include "fonts.h"
-#include "frame_pacer.h"
 #include "history/history.h"
 #include "history/reset.h"
-#include "label_accessible.h"
-#include "label_paint.h"
-#include "label_text.h"
-#include "pick_announcer.h"
+#include "paint/fonts.h"
+#include "paint/frame_pacer.h"
+#include "paint/label_paint.h"
+#include "paint/label_text.h"
+#include "paint/slot_label.h"
 #include "pick_copy.h"
-#include "platform.h"
 #include "return_key.h"
-#include "slot_label.h"
 #include "spin_edit.h"
-#include "texts.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -39,6 +39,7 @@
 namespace yomisuke {
 namespace {
 
+const QString kWindowTitle = QStringLiteral("ヨミスケVer.1.04");
 constexpr QSize kClientSize{242, 297};
 
 template <typename Widget> Widget* named(Widget* widget, const QString& name) {

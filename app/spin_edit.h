@@ -31,9 +31,6 @@ class SpinEdit : public QSpinBox {
     void fixup(QString& input) const override;
     void stepBy(int steps) override;
 
-    // The line of text inside, for what reads and edits the field's text.
-    QLineEdit* editor() const { return lineEdit(); }
-
   protected:
     bool event(QEvent* event) override;
     int valueFromText(const QString& text) const override;

@@ -2,7 +2,7 @@
 // Prints the p50, p99 and maximum of a click on STOP in milliseconds, from
 // press to painted pick, then the p99 of the thread's CPU time in it: on a
 // shared machine the wall time also holds the moments the thread was not run.
-#include "application.h"
+#include "desktop/application.h"
 #include "main_window.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 // The window's tick as the timer runs it: read the labels, tick, write back.
 #include "allocation_counter.h"
-#include "application.h"
+#include "desktop/application.h"
 #include "main_window.h"
 
 #include <QAbstractButton>

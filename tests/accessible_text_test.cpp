@@ -1,4 +1,4 @@
-#include "accessible_text.h"
+#include "access/accessible_text.h"
 #include "window_fixture.h"
 
 #include <QAccessible>

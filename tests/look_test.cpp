@@ -1,4 +1,4 @@
-#include "label_paint.h"
+#include "paint/label_paint.h"
 #include "window_fixture.h"
 
 #include <QAccessible>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application.h"
+#include "desktop/application.h"
 #include "fake_clock.h"
 #include "main_window.h"
 
@@ -33,7 +33,8 @@ class PaintRecorder : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             ++paints;
-            painted[watched] = static_cast<QLabel*>(watched)->text();
+            if (const auto* label = qobject_cast<QLabel*>(watched))
+                painted[watched] = label->text();
         }
         return false;
     }

@@ -1,5 +1,5 @@
 // The window tests run headless by default, inside the program's own application object.
-#include "application.h"
+#include "desktop/application.h"
 
 #include <gtest/gtest.h>
 

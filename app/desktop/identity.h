@@ -4,7 +4,6 @@
 
 namespace yomisuke {
 
-inline const QString kWindowTitle = QStringLiteral("ヨミスケVer.1.04");
 // The name the desktop shows for the program (its taskbar entry and menu item).
 inline const QString kApplicationTitle = QStringLiteral("予想ソフト「ヨミスケ」Ver.1.04");
 // One id for the desktop entry, the metainfo, the icon and the window's class.

@@ -80,8 +80,9 @@ class LabelAccessible : public QAccessibleWidget, public QAccessibleTextInterfac
 };
 
 QAccessibleInterface* labelFactory(const QString& className, QObject* object) {
-    if (className == QLatin1StringView("QLabel") && object && object->isWidgetType())
-        return new LabelAccessible(static_cast<QLabel*>(object));
+    if (className == QLatin1StringView("QLabel"))
+        if (auto* label = qobject_cast<QLabel*>(object))
+            return new LabelAccessible(label);
     return nullptr;
 }
 

@@ -1,7 +1,7 @@
 #include "application.h"
 
-#include "form_style.h"
-#include "texts.h"
+#include "identity.h"
+#include "paint/form_style.h"
 
 #include <QMessageBox>
 

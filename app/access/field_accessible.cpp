@@ -1,11 +1,11 @@
 #include "field_accessible.h"
 
 #include "accessible_text.h"
-#include "spin_edit.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QSpinBox>
 
 namespace yomisuke {
 namespace {
@@ -15,7 +15,7 @@ class FieldAccessible : public QAccessibleWidget,
                         public QAccessibleTextInterface,
                         public QAccessibleEditableTextInterface {
   public:
-    explicit FieldAccessible(SpinEdit* field) : QAccessibleWidget(field, QAccessible::SpinBox) {
+    explicit FieldAccessible(QSpinBox* field) : QAccessibleWidget(field, QAccessible::SpinBox) {
         addControllingSignal(QStringLiteral("valueChanged(int)"));
     }
 
@@ -123,13 +123,16 @@ class FieldAccessible : public QAccessibleWidget,
     }
 
   private:
-    SpinEdit* field() const { return static_cast<SpinEdit*>(widget()); }
-    QLineEdit* editor() const { return field()->editor(); }
+    QSpinBox* field() const { return static_cast<QSpinBox*>(widget()); }
+    // Every spin box has its line of text as a direct child, made with it.
+    QLineEdit* editor() const {
+        return field()->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    }
 };
 
 QAccessibleInterface* fieldFactory(const QString& className, QObject* object) {
-    if (className == QLatin1StringView(SpinEdit::staticMetaObject.className()))
-        if (auto* field = qobject_cast<SpinEdit*>(object))
+    if (className == QLatin1StringView("QSpinBox"))
+        if (auto* field = qobject_cast<QSpinBox*>(object))
             return new FieldAccessible(field);
     return nullptr;
 }
