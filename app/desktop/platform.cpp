@@ -1,11 +1,15 @@
 #include "platform.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QVersionNumber>
 #include <QWidget>
 #include <QWindow>
 
@@ -17,7 +21,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace yomisuke {
 namespace {
@@ -88,17 +91,14 @@ std::optional<QMargins> frameExtents(xcb_connection_t* connection, xcb_window_t 
                     static_cast<int>(value[1]), static_cast<int>(value[3]));
 }
 
-// The root window of the screen Qt opened first, as named in DISPLAY.
-xcb_window_t defaultRoot(xcb_connection_t* connection) {
-    int screen = 0;
-    char* host = nullptr;
-    int displayNumber = 0;
-    if (xcb_parse_display(nullptr, &host, &displayNumber, &screen) != 0)
-        std::free(host);
-    auto roots = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (; roots.rem > 1 && screen > 0; --screen)
-        xcb_screen_next(&roots);
-    return roots.data->root;
+// The root window of the screen `window` is on, as Qt's own connection sees it
+// (with -display, another screen than DISPLAY names).
+std::optional<xcb_window_t> rootOf(xcb_connection_t* connection, xcb_window_t window) {
+    const XcbReply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &std::free);
+    if (!tree)
+        return std::nullopt;
+    return tree->root;
 }
 
 bool framesAnnounced(xcb_connection_t* connection, xcb_window_t root) {
@@ -106,10 +106,52 @@ bool framesAnnounced(xcb_connection_t* connection, xcb_window_t root) {
            supported(connection, root, internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS"));
 }
 
+// Ends a wait when the window manager has set a window's _NET_FRAME_EXTENTS.
+// Qt reads its X connection itself; its event loop hands each event through
+// here first.
+class FrameExtentsWatch : public QAbstractNativeEventFilter {
+  public:
+    FrameExtentsWatch(xcb_window_t window, xcb_atom_t extents, QEventLoop& wait)
+        : window_(window), extents_(extents), wait_(wait) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~FrameExtentsWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+        if (change->window == window_ && change->atom == extents_)
+            wait_.quit();
+        return false;
+    }
+
+  private:
+    const xcb_window_t window_;
+    const xcb_atom_t extents_;
+    QEventLoop& wait_;
+};
+
 QMargins requestFrameExtents(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window) {
     const xcb_atom_t request = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = internAtom(connection, "_NET_FRAME_EXTENTS");
+    // Qt asks for property changes on its windows; asked again in case.
+    const XcbReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window),
+                                        nullptr),
+        &std::free);
+    const std::uint32_t mask = (attributes ? attributes->your_event_mask : 0) |
+                               std::uint32_t{XCB_EVENT_MASK_PROPERTY_CHANGE};
+    xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &mask);
+    QEventLoop wait;
+    const FrameExtentsWatch watch(window, extents, wait);
+
     // The manager answers by setting _NET_FRAME_EXTENTS on the window, in the
-    // time of one round trip through it.
+    // time of one round trip through it; one that never answers is waited for
+    // half a second.
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -119,16 +161,12 @@ QMargins requestFrameExtents(xcb_connection_t* connection, xcb_window_t root, xc
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
-
-    const xcb_atom_t extents = internAtom(connection, "_NET_FRAME_EXTENTS");
-    using Clock = std::chrono::steady_clock;
-    const auto giveUp = Clock::now() + std::chrono::milliseconds(500);
-    do {
-        if (const auto margins = frameExtents(connection, window, extents))
-            return *margins;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    } while (Clock::now() < giveUp);
-    return {};
+    if (const auto margins = frameExtents(connection, window, extents))
+        return *margins; // answered before the wait began
+    QTimer::singleShot(std::chrono::milliseconds(500), &wait, &QEventLoop::quit);
+    // Nothing the user does reaches a window that is not yet shown.
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    return frameExtents(connection, window, extents).value_or(QMargins());
 }
 
 // --- Wayland -----------------------------------------------------------------
@@ -221,11 +259,19 @@ class MaximizeUndo : public QObject {
 
 // Qt's own title bar on Wayland draws the title in the application font at
 // 14 px, centred across the whole bar and clipped where its three buttons
-// begin, 77 px before the right edge (Qt 6.4). "ヨミスケVer.1.04" is wider than
-// that leaves in most fonts, so the title loses its last characters. The
+// begin, 77 px before the right edge. "ヨミスケVer.1.04" is wider than that
+// leaves in most fonts, so the title loses its last characters. The
 // application font is narrowed until the title fits; widgets keep the font
-// they had.
+// they had. Those metrics were measured on Qt 6.4 (Debian 12's); another
+// version may draw its bar otherwise, so there the title is left to Qt.
+bool titleBarMeasured() {
+    const QVersionNumber qt = QLibraryInfo::version();
+    return qt.majorVersion() == 6 && qt.minorVersion() == 4;
+}
+
 void fitTitleInTitleBar(const QWidget& window) {
+    if (!titleBarMeasured())
+        return;
     constexpr int kTitlePixelSize = 14;
     constexpr int kButtonsFromRight = 77;
     constexpr int kBarSides = 3 + 3;
@@ -263,9 +309,6 @@ QMargins announcedFrame(const QWidget& window) {
     if (QGuiApplication::platformName() != QStringLiteral("xcb") || !x11 || !x11->connection())
         return {};
     xcb_connection_t* connection = x11->connection();
-    const xcb_window_t root = defaultRoot(connection);
-    if (!framesAnnounced(connection, root))
-        return {};
     // Asked about a stand-in with the same hints: once the window itself
     // exists, Qt would place it by its client area, not by its frame.
     QWindow standIn;
@@ -275,8 +318,11 @@ QMargins announcedFrame(const QWidget& window) {
     standIn.setMaximumSize(window.maximumSize());
     standIn.resize(window.size());
     standIn.create();
-    const QMargins frame =
-        requestFrameExtents(connection, root, static_cast<xcb_window_t>(standIn.winId()));
+    const auto standInId = static_cast<xcb_window_t>(standIn.winId());
+    const auto root = rootOf(connection, standInId);
+    if (!root || !framesAnnounced(connection, *root))
+        return {};
+    const QMargins frame = requestFrameExtents(connection, *root, standInId);
     // The window manager counts screen pixels; Qt places windows in scaled ones.
     const qreal ratio = standIn.devicePixelRatio();
     return QMargins(qRound(frame.left() / ratio), qRound(frame.top() / ratio),
