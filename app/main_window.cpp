@@ -144,6 +144,12 @@ QGroupBox* makeGroup(QWidget* parent, const QString& name, QRect geometry, const
 
 } // namespace
 
+const TForm1::KindButton TForm1::kKindButtons[4] = {
+    {&TForm1::RadioButton3, "RadioButton3", BetKind::TwoInOrder},
+    {&TForm1::RadioButton4, "RadioButton4", BetKind::TwoAnyOrder},
+    {&TForm1::RadioButton5, "RadioButton5", BetKind::ThreeInOrder},
+    {&TForm1::RadioButton6, "RadioButton6", BetKind::ThreeAnyOrder}};
+
 TForm1::TForm1(TimeOfDayClock clock, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -383,7 +389,7 @@ Board TForm1::readBoard() const {
     board.separator2 = labelText(Label8);
     board.repeatsAllowed = !RadioButton2->isChecked();
     // The first checked button of 式別 decides, tested from ２連単式 to ３連複式.
-    for (const auto& [button, kind] : kKindButtons) {
+    for (const auto& [button, name, kind] : kKindButtons) {
         if ((this->*button)->isChecked()) {
             board.kind = kind;
             break;
@@ -397,7 +403,7 @@ void TForm1::writeBoard(const Board& before, const Board& after) {
     if (before.repeatsAllowed != after.repeatsAllowed)
         (after.repeatsAllowed ? RadioButton1 : RadioButton2)->setChecked(true);
     if (before.kind != after.kind) {
-        for (const auto& [button, kind] : kKindButtons)
+        for (const auto& [button, name, kind] : kKindButtons)
             if (kind == after.kind)
                 (this->*button)->setChecked(true);
     }

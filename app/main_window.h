@@ -32,6 +32,14 @@ class TForm1 : public QWidget {
   public:
     explicit TForm1(TimeOfDayClock clock = systemTimeOfDayMs, QWidget* parent = nullptr);
 
+    // The ticket-type buttons of 式別, in the order the handlers test them.
+    struct KindButton {
+        QRadioButton* TForm1::*button;
+        const char* name;
+        BetKind kind;
+    };
+    static const KindButton kKindButtons[4];
+
   public Q_SLOTS:
     void Button1Click();
     void Button2Click();
@@ -86,22 +94,13 @@ class TForm1 : public QWidget {
     QPushButton* Button3;
     QLabel* Label30;
 
-    // The history lines, newest first, with their row numbers, and the
-    // ticket-type buttons in the order the handlers test them.
+    // The history lines, newest first, with their row numbers.
     static constexpr QLabel* TForm1::*kHistoryLines[] = {
         &TForm1::Label10, &TForm1::Label11, &TForm1::Label12, &TForm1::Label13, &TForm1::Label14,
         &TForm1::Label15, &TForm1::Label16, &TForm1::Label17, &TForm1::Label18, &TForm1::Label19};
     static constexpr QLabel* TForm1::*kRowNumbers[] = {
         &TForm1::Label20, &TForm1::Label21, &TForm1::Label22, &TForm1::Label23, &TForm1::Label24,
         &TForm1::Label25, &TForm1::Label26, &TForm1::Label27, &TForm1::Label28, &TForm1::Label29};
-    struct KindButton {
-        QRadioButton* TForm1::*button;
-        BetKind kind;
-    };
-    static constexpr KindButton kKindButtons[] = {{&TForm1::RadioButton3, BetKind::TwoInOrder},
-                                                  {&TForm1::RadioButton4, BetKind::TwoAnyOrder},
-                                                  {&TForm1::RadioButton5, BetKind::ThreeInOrder},
-                                                  {&TForm1::RadioButton6, BetKind::ThreeAnyOrder}};
 
     RandomSource random_;
     FramePacer* pacer_;

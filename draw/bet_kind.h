@@ -12,6 +12,7 @@ inline constexpr BetKind kBetKinds[] = {BetKind::TwoInOrder, BetKind::TwoAnyOrde
 
 struct BetKindInfo {
     int places;
+    bool anyOrder; // shown sorted ascending; else in the order drawn
     std::string_view separator1;
     std::string_view separator2;
     std::string_view historyPrefix;
@@ -26,13 +27,13 @@ inline constexpr std::string_view kIdeographicSpace = "\u3000";
 constexpr BetKindInfo betKindInfo(BetKind kind) {
     switch (kind) {
     case BetKind::TwoInOrder:
-        return {2, kArrow, kIdeographicSpace, "2連単 ", kArrow};
+        return {2, false, kArrow, kIdeographicSpace, "2連単 ", kArrow};
     case BetKind::TwoAnyOrder:
-        return {2, kDash, kIdeographicSpace, "2連複 ", kDash};
+        return {2, true, kDash, kIdeographicSpace, "2連複 ", kDash};
     case BetKind::ThreeInOrder:
-        return {3, kArrow, kArrow, "3連単 ", kArrow};
+        return {3, false, kArrow, kArrow, "3連単 ", kArrow};
     case BetKind::ThreeAnyOrder:
-        return {3, kDash, kDash, "3連複 ", kDash};
+        return {3, true, kDash, kDash, "3連複 ", kDash};
     }
     return {};
 }
@@ -42,7 +43,7 @@ constexpr bool isTwoPlace(BetKind kind) {
 }
 
 constexpr bool isAnyOrder(BetKind kind) {
-    return kind == BetKind::TwoAnyOrder || kind == BetKind::ThreeAnyOrder;
+    return betKindInfo(kind).anyOrder;
 }
 
 } // namespace yomisuke

@@ -129,16 +129,54 @@ TEST_F(FakeClockWindow, StopBeforeAnyTickNeverListsZero) {
     EXPECT_EQ(text("Label4"), QStringLiteral("0")) << "STOP leaves the last draws alone";
 }
 
-TEST_F(FakeClockWindow, LongLinesAreCutAtTheBoxNotWrappedOrElided) {
+// The first millisecond from noon whose draws below 99 all have two digits.
+std::uint32_t twoDigitSeed() {
+    for (std::uint32_t seed = kNoon;; ++seed) {
+        RandomSource random([seed] { return seed; });
+        random.Reseed();
+        if (random.Below(99) >= 9 && random.Below(99) >= 9 && random.Below(99) >= 9)
+            return seed;
+    }
+}
+
+class WideLineWindow : public PickWindow {
+  protected:
+    void SetUp() override { open(clock.clock()); }
+    FakeClock clock{twoDigitSeed()};
+};
+
+// A pick wider than its line's box in the window's font keeps the box and its
+// whole text, drawn condensed until it fits: neither wrapped, elided nor cut.
+// The next, shorter pick there is drawn at its natural width again.
+TEST_F(WideLineWindow, LongLinesAreCondensedToFitTheirBox) {
+    find<QSpinBox>("SpinEdit1")->setValue(99);
+    click("RadioButton1");
+    click("RadioButton5");
+    click("Button1");
+    form->Timer1Timer();
+    click("Button2");
+
     auto* box = find<QLabel>("Label10");
+    const QString pick = box->text();
+    ASSERT_TRUE(
+        QRegularExpression(QStringLiteral("^3連単 \\d\\d→\\d\\d→\\d\\d$")).match(pick).hasMatch())
+        << pick.toStdString();
+    const int room = box->contentsRect().width() - box->indent();
+    ASSERT_GT(QFontMetrics(form->font()).horizontalAdvance(pick), room)
+        << "a line wider than its box in the window's font";
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(pick), room);
+    EXPECT_LT(box->font().stretch(), 100);
     EXPECT_FALSE(box->wordWrap());
     EXPECT_EQ(box->textFormat(), Qt::PlainText);
-    const QString wide = QStringLiteral("3連複 97－98－99");
-    box->setText(wide);
-    EXPECT_GT(box->fontMetrics().horizontalAdvance(wide), box->width())
-        << "a line wider than its box";
     EXPECT_EQ(box->width(), 97) << "the box keeps its size";
-    EXPECT_EQ(box->text(), wide);
+
+    click("RadioButton3");
+    find<QSpinBox>("SpinEdit1")->setValue(3);
+    click("Button1");
+    form->Timer1Timer();
+    click("Button2");
+    ASSERT_EQ(box->text().size(), 7) << box->text().toStdString(); // "2連単 a→b"
+    EXPECT_EQ(box->font().stretch(), QFont::Unstretched);
 }
 
 } // namespace

@@ -39,7 +39,7 @@ class Window : public Subject {
             click("Button3");
             break;
         case Op::Kind:
-            for (const auto& [name, kind] : kKindButtons)
+            for (const auto& [button, name, kind] : TForm1::kKindButtons)
                 if (kind == kBetKinds[event.arg])
                     click(name);
             break;
@@ -66,7 +66,7 @@ class Window : public Subject {
         board.repeatsAllowed = checked("RadioButton1");
         shot.repeatsChecked = checked("RadioButton1") + checked("RadioButton2");
         shot.kindsChecked = 0;
-        for (const auto& [name, kind] : kKindButtons)
+        for (const auto& [button, name, kind] : TForm1::kKindButtons)
             if (checked(name)) {
                 ++shot.kindsChecked;
                 board.kind = kind;
@@ -77,15 +77,6 @@ class Window : public Subject {
     }
 
   private:
-    struct KindButton {
-        const char* name;
-        BetKind kind;
-    };
-    static constexpr KindButton kKindButtons[] = {{"RadioButton3", BetKind::TwoInOrder},
-                                                  {"RadioButton4", BetKind::TwoAnyOrder},
-                                                  {"RadioButton5", BetKind::ThreeInOrder},
-                                                  {"RadioButton6", BetKind::ThreeAnyOrder}};
-
     template <typename T = QWidget> T* find(const char* name) const {
         return form_->findChild<T*>(QString::fromLatin1(name));
     }

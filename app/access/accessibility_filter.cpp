@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <utility>
@@ -46,10 +47,13 @@ void filterEvent(QAccessibleEvent* event) {
         next(event);
         return;
     }
-    // Qt gives an event to the platform only while no handler is installed.
+    // Qt gives an event to the platform only while no handler is installed,
+    // and has no other way there. So the filter steps aside for this one call
+    // and is back on top when it returns or throws. An event the platform
+    // raises meanwhile, from within this call, is not filtered.
     QAccessible::installUpdateHandler(nullptr);
+    const auto backOnTop = qScopeGuard([] { QAccessible::installUpdateHandler(filterEvent); });
     QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(filterEvent);
 }
 
 } // namespace

@@ -26,7 +26,6 @@ class AccessibleHold : public QObject {
 
     void begin();
     void end();
-    bool holding() const { return holding_; }
 
   private:
     std::vector<QLabel*> labels_;
