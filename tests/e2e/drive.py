@@ -18,12 +18,17 @@ import time
 import zlib
 
 import pyatspi
-from Xlib import X, Xatom, display, protocol
+from Xlib import X, Xatom, Xutil, display, error, protocol
+from Xlib.ext import xtest
 
 TITLE = "ヨミスケVer.1.04"
 APP_TITLE = "予想ソフト「ヨミスケ」Ver.1.04"
 APP_ID = "jp.yomisuke.Yomisuke"
 SIZE = (242, 297)
+# Places in the window for the pointer.
+START_AT, STOP_AT = (40, 76), (120, 76)
+FIELD = "最大値(3-99)"
+FIELD_AT = (148, 170)  # the maximum field's text, left of its arrows
 
 failures = []
 
@@ -60,10 +65,13 @@ class Program:
         utf8 = self.x.intern_atom("UTF8_STRING")
         # A window manager puts the window inside a frame of its own.
         for top in self.x.screen().root.query_tree().children:
-            for window in [top] + list(top.query_tree().children):
-                prop = window.get_full_property(name_atom, utf8)
-                if prop and prop.value.decode() == TITLE and window.get_attributes().map_state == X.IsViewable:
-                    return window
+            try:
+                for window in [top] + list(top.query_tree().children):
+                    prop = window.get_full_property(name_atom, utf8)
+                    if prop and prop.value.decode() == TITLE and window.get_attributes().map_state == X.IsViewable:
+                        return window
+            except error.BadWindow:  # gone since the list was read: the window manager's own, as it starts
+                continue
         return None
 
     def _find_app(self):
@@ -88,11 +96,26 @@ class Program:
         self.named(name).queryAction().doAction(0)
         time.sleep(0.2)
 
-    def stop(self):
-        """Presses STOP and waits for the pick to reach the history."""
+    def stop(self, click=False):
+        """Presses STOP, or clicks it, and waits for the pick to reach the history."""
         before = [self.history(row) for row in range(1, 11)]
-        self.named("STOP").queryAction().doAction(0)
-        wait_for("the pick in the history", lambda: [self.history(row) for row in range(1, 11)] != before)
+        if click:
+            self.click_at(*STOP_AT)
+        else:
+            self.named("STOP").queryAction().doAction(0)
+        wait_for("the pick in the history",
+                 lambda: self.alive() and [self.history(row) for row in range(1, 11)] != before)
+
+    def start(self):
+        """Clicks START and waits for the slots to spin."""
+        first = self.slot(1)
+        self.click_at(*START_AT)
+        wait_for("the slots to spin", lambda: self.alive() and self.slot(1) != first, timeout=5)
+
+    def field(self):
+        if "field" not in self.lines:
+            self.lines["field"] = self.named(FIELD, "spin button")
+        return self.lines["field"]
 
     def text_of(self, accessible):
         text = accessible.queryText()
@@ -108,9 +131,18 @@ class Program:
                 lambda a: a.description == f"過去10回の出目 {row}", f"history line {row}")
         return self.text_of(self.lines[row])
 
-    def click_at(self, x, y):
-        subprocess.run(["xdotool", "mousemove", "--window", str(self.window.id), str(x), str(y), "click", "1"], check=True)
-        time.sleep(0.1)
+    def click_at(self, x, y, button=1, repeat=1):
+        """Moves the pointer to x, y in the window and clicks there, through XTEST."""
+        subprocess.run(["xdotool", "mousemove", "--window", str(self.window.id), str(x), str(y),
+                        "click", "--repeat", str(repeat), "--delay", "10", str(button)], check=True)
+
+    def alive(self):
+        if self.process.poll() is not None:
+            raise SystemExit(f"FAIL: the program died (exit code {self.process.returncode})")
+        return True
+
+    def focused(self, accessible):
+        return accessible.getState().contains(pyatspi.STATE_FOCUSED)
 
     def close(self):
         protocols = self.x.intern_atom("WM_PROTOCOLS")
@@ -177,31 +209,35 @@ PATTERNS = {
 }
 
 
+def check_pick(program, kind, maximum=18):
+    """The pick of the last STOP, as the history's first line and the slots show it."""
+    pattern, ascending = PATTERNS[kind]
+    line = program.history(1)
+    match = re.match(pattern, line)
+    check(match is not None, f"{kind}: history line {line!r}")
+    if not match:
+        return
+    numbers = [int(n) for n in match.groups()]
+    check(all(1 <= n <= maximum for n in numbers), f"{kind}: {numbers} outside 1 … {maximum}")
+    check(len(set(numbers)) == len(numbers), f"{kind}: {numbers} repeat with なし")
+    if ascending:
+        check(numbers == sorted(numbers), f"{kind}: {numbers} not ascending")
+    slots = [program.slot(p) for p in (1, 2, 3)]
+    expected = [str(n) for n in numbers] + [""] * (3 - len(numbers))
+    check(slots == expected, f"{kind}: slots {slots} for {line!r}")
+
+
 def check_picks(program):
-    for kind, (pattern, ascending) in PATTERNS.items():
+    for kind in PATTERNS:
         program.press(kind)
         program.press("START")
         program.stop()
-        line = program.history(1)
-        match = re.match(pattern, line)
-        check(match is not None, f"{kind}: history line {line!r}")
-        if not match:
-            continue
-        numbers = [int(n) for n in match.groups()]
-        check(all(1 <= n <= 18 for n in numbers), f"{kind}: {numbers} outside 1 … 18")
-        check(len(set(numbers)) == len(numbers), f"{kind}: {numbers} repeat with なし")
-        if ascending:
-            check(numbers == sorted(numbers), f"{kind}: {numbers} not ascending")
-        slots = [program.slot(p) for p in (1, 2, 3)]
-        expected = [str(n) for n in numbers] + [""] * (3 - len(numbers))
-        check(slots == expected, f"{kind}: slots {slots} for {line!r}")
+        check_pick(program, kind)
     check(program.history(4).startswith("2連単 "), "the first pick moved down to row 4")
 
 
 def check_close_while_spinning(program):
-    program.click_at(40, 76)  # START, at its place in the window
-    first = program.slot(1)
-    wait_for("the slots to spin", lambda: program.slot(1) != first, timeout=5)
+    program.start()
     program.close()
     try:
         code = program.process.wait(timeout=5)
@@ -209,6 +245,251 @@ def check_close_while_spinning(program):
         program.process.kill()
         raise SystemExit("FAIL: still running 5 s after its window was closed")
     check(code == 0, f"exit code {code} after closing while spinning")
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True)
+
+
+def settle(program, probe, expected, timeout=3.0):
+    """Waits for probe() to return expected and returns what it returned last:
+    a value that never comes is a failure to report, not a reason to stop."""
+    end = time.monotonic() + timeout
+    while True:
+        value = program.alive() and probe()
+        if value == expected or time.monotonic() > end:
+            return value
+        time.sleep(0.02)
+
+
+def send_to_root(x, window, message, data):
+    """A client message about window, for the window manager."""
+    event = protocol.event.ClientMessage(window=window, client_type=x.intern_atom(message),
+                                         data=(32, (data + [0] * 5)[:5]))
+    x.screen().root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+    x.flush()
+
+
+def has_focus(x, window):
+    focus = x.get_input_focus().focus
+    return getattr(focus, "id", focus) == window.id
+
+
+def activate(x, window, window_manager):
+    """Gives a top-level window the keyboard focus, as a user's click on it would:
+    asks the window manager as a pager does, or without one sets the focus."""
+    if window_manager:
+        send_to_root(x, window, "_NET_ACTIVE_WINDOW", [2, X.CurrentTime])
+    else:
+        window.set_input_focus(X.RevertToParent, X.CurrentTime)
+        x.flush()
+    wait_for("the keyboard focus on the window", lambda: has_focus(x, window), timeout=5)
+
+
+class OtherWindow:
+    """A small top-level window of another client, to take the focus away."""
+
+    def __init__(self):
+        self.x = display.Display()
+        screen = self.x.screen()
+        self.window = screen.root.create_window(0, 0, 60, 40, 0, screen.root_depth,
+                                                background_pixel=screen.white_pixel)
+        self.window.set_wm_name("another window")
+        self.window.set_wm_hints(flags=Xutil.InputHint, input=1)
+        self.window.map()
+        self.x.flush()
+        wait_for("the other window", lambda: self.window.get_attributes().map_state == X.IsViewable)
+
+    def close(self):
+        self.window.destroy()
+        self.x.close()
+
+
+ICONIC, NORMAL = 3, 1
+
+
+def wm_state(program):
+    atom = program.x.intern_atom("WM_STATE")
+    prop = program.window.get_full_property(atom, atom)
+    return prop.value[0] if prop else None
+
+
+def set_wm_state(program, state):
+    atom = program.x.intern_atom("WM_STATE")
+    program.window.change_property(atom, atom, 32, [state, X.NONE])
+
+
+def minimize(program, window_manager):
+    if window_manager:
+        send_to_root(program.x, program.window, "WM_CHANGE_STATE", [ICONIC])
+    else:
+        set_wm_state(program, ICONIC)
+        program.window.unmap()
+        program.x.flush()
+    wait_for("the window iconified", lambda: program.alive() and wm_state(program) == ICONIC
+             and program.window.get_attributes().map_state == X.IsUnmapped, timeout=5)
+
+
+def restore(program, window_manager):
+    if window_manager:  # openbox brings an iconified window back when asked to activate it
+        activate(program.x, program.window, window_manager)
+    else:
+        program.window.map()
+        set_wm_state(program, NORMAL)
+        program.x.flush()
+    wait_for("the window restored", lambda: program.alive() and wm_state(program) == NORMAL
+             and program.window.get_attributes().map_state == X.IsViewable, timeout=5)
+
+
+def shown_state(program):
+    """Every text the window shows but the spinning slots', and which options are checked."""
+    shown = []
+    for accessible in pyatspi.findAllDescendants(
+            program.app[0], lambda a: a.getState().contains(pyatspi.STATE_SHOWING)):
+        if accessible.name in ("1着", "2着", "3着"):
+            continue
+        try:
+            text = program.text_of(accessible)
+        except NotImplementedError:
+            text = None
+        shown.append((accessible.getRoleName(), accessible.name, accessible.description, text,
+                      accessible.getState().contains(pyatspi.STATE_CHECKED)))
+    return shown
+
+
+def check_minimize_while_spinning(program, window_manager):
+    """Under openbox the window is iconified as a taskbar asks, and activated
+    again. Without a window manager nobody answers that request; the program
+    then sees what one would do: its window marked iconic and unmapped, then
+    mapped and marked normal."""
+    kind = "３連単式"
+    program.press(kind)
+    program.start()
+    before = shown_state(program)
+    minimize(program, window_manager)
+    restore(program, window_manager)
+    after = shown_state(program)
+    check(after == before, f"after minimize and restore {sorted(set(after) - set(before))}, "
+                           f"before {sorted(set(before) - set(after))}")
+    for place in (1, 2, 3):
+        first = program.slot(place)
+        changed = settle(program, lambda: program.slot(place) != first, True)
+        check(changed, f"slot {place} stopped at {first!r} after minimize and restore")
+    program.stop(click=True)
+    check_pick(program, kind)
+    print(f"minimize and restore while spinning: {len(before)} texts and options kept, then {program.history(1)}",
+          flush=True)
+
+
+def type_into_field(program, text):
+    """Clicks into the maximum field, selects its text and types another."""
+    program.click_at(*FIELD_AT)
+    xdotool("key", "ctrl+a")
+    xdotool("type", text)
+    shown = settle(program, lambda: program.text_of(program.field()), text)
+    check(shown == text, f"typed {text!r} into the maximum field, which reads {shown!r}")
+
+
+# A text out of range shows as the number it reads as once the focus leaves:
+# typed, how the focus leaves, what the field then shows.
+CORRECTIONS = [
+    ("150", "Tab", "99"),
+    ("1", "Tab", "3"),
+    ("150", "another window", "99"),
+]
+
+
+def check_field_corrected(program, window_manager):
+    kind = "３連単式"
+    program.press(kind)
+    for typed, leave, expected in CORRECTIONS:
+        activate(program.x, program.window, window_manager)
+        type_into_field(program, typed)
+        other = None
+        if leave == "Tab":
+            xdotool("key", "Tab")
+        else:
+            other = OtherWindow()
+            activate(other.x, other.window, window_manager)
+        field = program.field()
+        shown = settle(program, lambda: (program.text_of(field), field.queryValue().currentValue),
+                       (expected, float(expected)))
+        check(shown == (expected, float(expected)),
+              f"maximum field {shown} after {typed!r} and {leave}, expected {expected}")
+        # With 3 as the maximum, the pick is 1, 2 and 3 in some order.
+        program.start()
+        program.stop(click=True)
+        check_pick(program, kind, int(expected))
+        print(f"maximum field: {typed!r}, then {leave} → {shown[0]!r}; then {program.history(1)}", flush=True)
+        if other:
+            other.close()
+
+
+# Real keys and the wheel in the maximum field. Each case starts with the
+# focus in the field and `start` typed into it; its last step shows the
+# earlier ones were handled, as the program handles input in order.
+FIELD_INPUT = [  # what, start, steps, what the field reads then, the control with the focus
+    ("full-width digits read as their number", "5",
+     [("key", "ctrl+a"), ("full-width", "１２"), ("key", "Tab")], "12", "RESET"),
+    ("letters are refused", "4", [("type", "ab2")], "42", FIELD),
+    ("Up and Down step by 1", "42", [("key", "Up", "Up", "Down")], "43", FIELD),
+    ("Page Up changes nothing", "42", [("key", "Page_Up", "Up")], "43", FIELD),
+    ("Page Down changes nothing", "42", [("key", "Page_Down", "Down")], "41", FIELD),
+    ("the wheel over the focused field steps by 1 a notch", "42", [("wheel", 4, 3), ("wheel", 5, 1)], "44", FIELD),
+    ("the wheel over the field leaves it while another control has the focus", "42",
+     [("key", "Tab"), ("wheel", 4, 2), ("wheel", 5, 1), ("key", "Tab")], "42", "START"),
+]
+
+
+class FullWidthKeys:
+    """Keys of their own for the full-width digits, as a keyboard map for
+    Japanese without an input method has them, set before anyone reads the map.
+
+    xdotool types a character missing from the map by changing a key for it
+    and changing it back at once; a client reads the changed map only when it
+    handles the change, maybe changed back by then, and the program lost such
+    characters. Under openbox, keys typed just after a change went missing."""
+
+    def __init__(self):
+        # Held open for the run: the X server resets once its last client leaves.
+        self.x = display.Display()
+        first, last = self.x.display.info.min_keycode, self.x.display.info.max_keycode
+        unused = [first + i for i, keysyms in enumerate(self.x.get_keyboard_mapping(first, last - first + 1))
+                  if not any(keysyms)]
+        self.keycodes = {}
+        for digit, keycode in enumerate(unused[-10:]):
+            keysym = 0x100FF10 + digit  # U+FF10 … U+FF19
+            self.x.change_keyboard_mapping(keycode, [(keysym, keysym)])
+            self.keycodes[chr(0xFF10 + digit)] = keycode
+        self.x.sync()
+
+    def type(self, text):
+        """Presses and releases the keys through XTEST: xdotool would look for
+        none of them in the map, and change a key for each after all."""
+        for character in text:
+            for event in (X.KeyPress, X.KeyRelease):
+                xtest.fake_input(self.x, event, self.keycodes[character])
+        self.x.sync()
+
+
+def check_field_input(program, window_manager, full_width_keys):
+    activate(program.x, program.window, window_manager)
+    field = program.field()
+    for what, start, steps, reads, focus in FIELD_INPUT:
+        type_into_field(program, start)
+        for step, *args in steps:
+            if step == "wheel":
+                button, notches = args
+                program.click_at(*FIELD_AT, button=button, repeat=notches)
+            elif step == "full-width":
+                full_width_keys.type(*args)
+            else:
+                xdotool(step, *args)
+        holder = field if focus == FIELD else program.named(focus, "push button")
+        shown = settle(program, lambda: (program.text_of(field), program.focused(holder)), (reads, True))
+        check(shown == (reads, True), f"{what}: the field reads {shown[0]!r}, expected {reads!r}"
+                                      + ("" if shown[1] else f", and {focus} has not the focus"))
+        print(f"maximum field: {what}: {start!r} → {shown[0]!r}", flush=True)
 
 
 def write_png(path, width, height, rows):
@@ -384,6 +665,7 @@ def main():
         check_wayland(binary)
         print("wayland end-to-end:", "failed" if failures else "passed", flush=True)
         return 1 if failures else 0
+    full_width_keys = FullWidthKeys() if mode == "check" else None
     window_manager = start_window_manager(sys.argv[3]) if mode == "check" and len(sys.argv) > 3 else None
     program = Program(binary)
     if mode == "screenshot":
@@ -393,6 +675,9 @@ def main():
         check_window(program, window_manager is not None)
         check_controls(program)
         check_picks(program)
+        check_minimize_while_spinning(program, window_manager is not None)
+        check_field_corrected(program, window_manager is not None)
+        check_field_input(program, window_manager is not None, full_width_keys)
         check_close_while_spinning(program)
     finally:
         if program.process.poll() is None:
