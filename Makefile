@@ -11,15 +11,17 @@ TEST_PRESETS ?= debug release asan
 deps:
 	@./scripts/install-deps.sh
 
+# The program alone: the tests and benchmarks are left to `make test` and `make bench`.
 build-run: deps
 	@cmake --preset $(RUN_PRESET) >/dev/null
-	@cmake --build --preset $(RUN_PRESET)
+	@cmake --build --preset $(RUN_PRESET) --target yomisuke
 
-run: build-run
+# Without a display there is nothing to run, so nothing is built either.
+run:
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ]; then \
-	  echo "No display to open the window on; to run it on a virtual screen: xvfb-run -a make run"; \
+	  echo "No display: yomisuke needs a desktop session (X11 or Wayland); to see its window without one: make screenshot (draws it into docs/screenshot.png)"; \
 	else \
-	  build/$(RUN_PRESET)/app/yomisuke; \
+	  $(MAKE) --no-print-directory build-run && build/$(RUN_PRESET)/app/yomisuke; \
 	fi
 
 test: deps
@@ -30,7 +32,10 @@ test: deps
 	  ctest --preset $$preset || exit 1; \
 	done
 
+# cpack builds nothing itself: it needs the program and the compressed
+# documents that the install rules take.
 package: build-run
+	@cmake --build --preset $(RUN_PRESET) --target compressed_docs
 	@cd build/$(RUN_PRESET) && cpack
 	@ls build/$(RUN_PRESET)/yomisuke_*.deb
 

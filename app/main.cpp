@@ -23,11 +23,13 @@ int main(int argc, char* argv[]) {
     }
 
     if (!commandLine.displayChosen && !yomisuke::displayAvailable()) {
-        // Qt would abort with a long message; say what to do instead.
+        // Qt would abort with a long message; say what to do instead. A
+        // virtual screen would only hide the window from everyone.
         std::fprintf(stderr,
-                     "%s: no display to open the window on (DISPLAY is not set); "
-                     "to run it without a screen: xvfb-run -a %s\n",
-                     argv[0], argv[0]);
+                     "%s: no display to open the window on (neither DISPLAY nor "
+                     "WAYLAND_DISPLAY is set): the window needs a desktop session; "
+                     "start it from one, or name an X display with -display HOST:N\n",
+                     argv[0]);
         return 1;
     }
     yomisuke::prepareProcess();

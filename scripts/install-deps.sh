@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic
+  # Qt's own texts in Japanese: the field's context menu, the error box
+  qt6-translations-l10n
   # the tests of the installed program and its package
   xvfb xauth x11-utils xdotool
   desktop-file-utils appstream dpkg-dev file
@@ -37,7 +39,16 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+  # A machine set up with a root password may have no sudo: say what to do.
+  if ! command -v sudo >/dev/null; then
+    echo "install-deps.sh: missing Debian packages: ${missing[*]}" >&2
+    echo "sudo is not installed; install them as root, then run this again:" >&2
+    echo "  su -c 'apt-get update && apt-get install --no-install-recommends ${missing[*]}'" >&2
+    exit 1
+  fi
+  sudo=(sudo)
+fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq

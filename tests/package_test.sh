@@ -13,7 +13,7 @@ deb=$(echo "$out"/yomisuke_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 fonts-ipafont-gothic qt6-wayland; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 fonts-ipafont-gothic qt6-wayland qt6-translations-l10n; do
     grep -qxF "$needed" <<<"$names" || { echo "missing dependency: $needed"; exit 1; }
 done
 

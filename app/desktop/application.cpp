@@ -1,9 +1,12 @@
 #include "application.h"
 
 #include "identity.h"
+#include "paint/fonts.h"
 #include "paint/form_style.h"
 
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include <exception>
 
@@ -32,6 +35,27 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setDesktopFileName(kApplicationId);
     setApplicationVersion(QStringLiteral("1.04"));
     setStyle(new FormStyle);
+    speakJapanese();
+}
+
+void Application::speakJapanese() {
+    // The window is Japanese whatever the desktop's language, and so are the
+    // texts Qt draws for it: the field's context menu, the error box. Without
+    // Debian's translations installed they stay in English.
+    auto* qtTexts = new QTranslator(this);
+    if (qtTexts->load(QStringLiteral("qtbase_ja"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtTexts);
+    else
+        delete qtTexts;
+
+    // A popup menu or a dialog is a window of its own and does not take the
+    // form's font; it would take the desktop's, which a Japanese locale
+    // resolves to another, coarser Gothic. Set after setStyle(), which resets
+    // the per-class fonts.
+    registerFontSubstitutes();
+    for (const char* window : {"QMenu", "QMessageBox"})
+        setFont(proportionalFont(12), window);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -21,6 +21,7 @@ class Application : public QApplication {
     static void setErrorReporter(ErrorReporter reporter);
 
   private:
+    void speakJapanese();
     static void reportError(const QString& message);
 };
 
