@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace yomisuke {
 namespace {
@@ -172,17 +173,34 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 // An input method's text is typing too: what a key could not bring in is
-// refused whole, with the beep a key gets; what is being composed still shows.
+// refused whole, with the beep a key gets, and the field is left as it was.
+// What is being composed still shows; the line edit removes a selection as
+// composing begins, so the text before it is kept to put back on a refusal.
 // (The spin box hands such events to its line edit before any handler of its own.)
 bool SpinEdit::event(QEvent* event) {
     if (event->type() != QEvent::InputMethod)
         return QSpinBox::event(event);
     const auto* input = static_cast<QInputMethodEvent*>(event);
+    QLineEdit* editor = lineEdit();
+    if (!beforeComposing_ && !input->preeditString().isEmpty())
+        beforeComposing_ = Edit{editor->text(), editor->cursorPosition(), editor->selectionStart(),
+                                editor->selectionLength()};
+    const bool composing = !input->preeditString().isEmpty();
+    const std::optional<Edit> before =
+        composing ? beforeComposing_ : std::exchange(beforeComposing_, {});
     if (acceptsText(input->commitString()))
         return QSpinBox::event(event);
+
     QApplication::beep();
     QInputMethodEvent refused(input->preeditString(), input->attributes());
     QSpinBox::event(&refused);
+    if (before && !composing) {
+        editor->setText(before->text);
+        if (before->selectionLength > 0)
+            editor->setSelection(before->selectionStart, before->selectionLength);
+        else
+            editor->setCursorPosition(before->cursor);
+    }
     event->accept();
     return true;
 }

@@ -39,10 +39,20 @@ class SpinEdit : public QSpinBox {
     void wheelEvent(QWheelEvent* event) override;
 
   private:
+    struct Edit {
+        QString text;
+        int cursor;
+        int selectionStart;
+        int selectionLength;
+    };
+
     // The integer the text holds, the minimum when it holds none; not clamped.
     long long rawValue() const;
     bool acceptsTyped(const QKeyEvent& event) const;
     bool acceptsText(const QString& text) const;
+
+    // The field as it stood when an input method began composing in it.
+    std::optional<Edit> beforeComposing_;
 };
 
 } // namespace yomisuke

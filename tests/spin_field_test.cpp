@@ -210,6 +210,36 @@ TEST_F(SpinField, ReadsAndCorrectsWhateverArrives) {
     }
 }
 
+// An input method composes over a selection, which the field gives up as
+// composing begins: a refused commit puts it back, an accepted one replaces it.
+TEST_F(SpinField, ARefusedCompositionLeavesTheFieldAsItWas) {
+    struct Case {
+        const char* name;
+        QString committed;
+        const char* shown;
+        int expected;
+    };
+    const Case cases[] = {
+        {"kana refused", QStringLiteral("あｂ"), "42", 42},
+        {"full-width digits taken", QStringLiteral("９"), "9", 9},
+    };
+    for (const auto& c : cases) {
+        spin->setValue(42);
+        spin->setFocus();
+        spin->selectAll();
+        QInputMethodEvent composing(c.committed.left(1), {});
+        QApplication::sendEvent(spin, &composing);
+        QInputMethodEvent done;
+        done.setCommitString(c.committed);
+        QApplication::sendEvent(spin, &done);
+        EXPECT_EQ(spin->text(), QString::fromUtf8(c.shown)) << c.name;
+        EXPECT_EQ(spin->value(), c.expected) << c.name;
+        click("Button1");
+        EXPECT_EQ(spin->text(), QString::number(c.expected)) << c.name << ", once the focus left";
+        click("Button2");
+    }
+}
+
 // The wheel turns the value only in the field that has the focus, by one a
 // notch, Ctrl or not; turned over it on the way elsewhere, it changes nothing.
 TEST_F(SpinField, TheWheelStepsOnlyWhileTheFieldHasTheFocus) {
