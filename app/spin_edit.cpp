@@ -130,8 +130,11 @@ QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const {
 bool SpinEdit::acceptsTyped(const QKeyEvent& event) const {
     if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
         return false;
-    // Shortcuts (copy, paste, undo…) and keys without a character go through.
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    // Shortcuts (copy, paste, undo…) go through. With Alt or the logo key
+    // held a key still types its character, so it is judged as typed; keys
+    // that bring no character go through.
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier))
         return true;
     return acceptsText(event.text());
 }
@@ -175,33 +178,49 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
 // An input method's text is typing too: what a key could not bring in is
 // refused whole, with the beep a key gets, and the field is left as it was.
 // What is being composed still shows; the line edit removes a selection as
-// composing begins, so the text before it is kept to put back on a refusal.
+// composing begins, so the text before it is kept to put back should the
+// composing bring nothing.
 // (The spin box hands such events to its line edit before any handler of its own.)
 bool SpinEdit::event(QEvent* event) {
-    if (event->type() != QEvent::InputMethod)
+    switch (event->type()) {
+    case QEvent::InputMethod:
+        return takeInput(*static_cast<QInputMethodEvent*>(event));
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        beforeComposing_.reset(); // an input method ends its composing with the focus
         return QSpinBox::event(event);
-    const auto* input = static_cast<QInputMethodEvent*>(event);
+    default:
+        return QSpinBox::event(event);
+    }
+}
+
+bool SpinEdit::takeInput(QInputMethodEvent& input) {
     QLineEdit* editor = lineEdit();
-    if (!beforeComposing_ && !input->preeditString().isEmpty())
+    const bool composing = !input.preeditString().isEmpty();
+    if (composing && !beforeComposing_)
         beforeComposing_ = Edit{editor->text(), editor->cursorPosition(), editor->selectionStart(),
                                 editor->selectionLength()};
-    const bool composing = !input->preeditString().isEmpty();
-    const std::optional<Edit> before =
-        composing ? beforeComposing_ : std::exchange(beforeComposing_, {});
-    if (acceptsText(input->commitString()))
-        return QSpinBox::event(event);
-
-    QApplication::beep();
-    QInputMethodEvent refused(input->preeditString(), input->attributes());
-    QSpinBox::event(&refused);
-    if (before && !composing) {
-        editor->setText(before->text);
-        if (before->selectionLength > 0)
-            editor->setSelection(before->selectionStart, before->selectionLength);
-        else
-            editor->setCursorPosition(before->cursor);
+    const bool taken = acceptsText(input.commitString());
+    if (taken) {
+        QSpinBox::event(&input);
+    } else {
+        QApplication::beep();
+        QInputMethodEvent refused(input.preeditString(), input.attributes());
+        QSpinBox::event(&refused);
     }
-    event->accept();
+    // Composing is over: what it brought stands; if it brought nothing
+    // (refused or cancelled), the field is as it was before.
+    if (!composing) {
+        const std::optional<Edit> before = std::exchange(beforeComposing_, std::nullopt);
+        if (before && (!taken || input.commitString().isEmpty())) {
+            editor->setText(before->text);
+            if (before->selectionLength > 0)
+                editor->setSelection(before->selectionStart, before->selectionLength);
+            else
+                editor->setCursorPosition(before->cursor);
+        }
+    }
+    input.accept();
     return true;
 }
 

@@ -50,6 +50,7 @@ class SpinEdit : public QSpinBox {
     long long rawValue() const;
     bool acceptsTyped(const QKeyEvent& event) const;
     bool acceptsText(const QString& text) const;
+    bool takeInput(QInputMethodEvent& input);
 
     // The field as it stood when an input method began composing in it.
     std::optional<Edit> beforeComposing_;

@@ -234,5 +234,30 @@ TEST_F(TextQueries, EveryTextAnswersEveryQueryAtEveryOffset) {
     }
 }
 
+// A magnifier follows the caret by where the field says each character is:
+// inside the field, left to right, also when a long text is scrolled.
+TEST_F(TextQueries, TheFieldPlacesItsCharactersWhereTheyAreDrawn) {
+    auto* field = find<QSpinBox>("SpinEdit1");
+    auto* line = field->findChild<QLineEdit*>();
+    field->setFocus();
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(field)->textInterface();
+    for (const QString& content : {QStringLiteral("42"), QString(40, QLatin1Char('7'))}) {
+        line->setText(content);
+        line->end(false); // the caret at the end: a long text scrolls to show it
+        line->repaint(); // a line edit scrolls its text as it paints
+        const QRect shown(line->mapToGlobal(QPoint(0, 0)), line->size());
+        const int last = static_cast<int>(content.size()) - 1;
+        for (const int offset : {last, last - 1}) {
+            const QRect box = text->characterRect(offset);
+            EXPECT_TRUE(shown.contains(box.center()))
+                << content.size() << " characters, " << offset;
+            const int hit = text->offsetAtPoint(box.center());
+            EXPECT_TRUE(hit == offset || hit == offset + 1)
+                << content.size() << " characters, " << offset << ": " << hit;
+        }
+        EXPECT_LT(text->characterRect(last - 1).left(), text->characterRect(last).left());
+    }
+}
+
 } // namespace
 } // namespace yomisuke

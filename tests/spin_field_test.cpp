@@ -78,17 +78,7 @@ class SpinField : public testing::WindowTest {
 };
 
 TEST_F(SpinField, ReadsAndCorrectsWhateverArrives) {
-    enum class How {
-        Type,
-        TypeUnicode,
-        Commit,
-        Paste,
-        UpKeys,
-        DownKeys,
-        PageKeys,
-        UpArrow,
-        DownArrow
-    };
+    enum class How { Type, TypeUnicode, Commit, Paste, UpKeys, DownKeys, UpArrow, DownArrow };
     struct Case {
         const char* name;
         How how;
@@ -141,8 +131,6 @@ TEST_F(SpinField, ReadsAndCorrectsWhateverArrives) {
         {"Up key from 0", How::UpKeys, QStringLiteral("0"), "7", 7},
         {"Down key past 3", How::DownKeys, QStringLiteral("5"), "3", 3},
         {"Down key from 100", How::DownKeys, QStringLiteral("100"), "95", 95},
-        // PageUp and PageDown change nothing; Ctrl+Up steps by one, as Down does.
-        {"PageUp and PageDown do not step", How::PageKeys, QStringLiteral("50"), "50", 50},
         // Three clicks.
         {"up arrow past 99", How::UpArrow, QStringLiteral("98"), "99", 99},
         {"down arrow past 3", How::DownArrow, QStringLiteral("4"), "3", 3},
@@ -162,16 +150,6 @@ TEST_F(SpinField, ReadsAndCorrectsWhateverArrives) {
             break;
         case How::Paste:
             paste(c.text);
-            break;
-        case How::PageKeys:
-            type(c.text);
-            for (const auto& [key, modifiers] : {std::pair{Qt::Key_PageUp, Qt::NoModifier},
-                                                 {Qt::Key_Up, Qt::ControlModifier},
-                                                 {Qt::Key_PageDown, Qt::NoModifier},
-                                                 {Qt::Key_Down, Qt::NoModifier}}) {
-                QTest::keyClick(spin, key, modifiers);
-                expectReadableMaximum(c.name);
-            }
             break;
         case How::UpKeys:
         case How::DownKeys:
@@ -210,24 +188,56 @@ TEST_F(SpinField, ReadsAndCorrectsWhateverArrives) {
     }
 }
 
+// Keys one after another from 50: only Up and Down step, by one, Ctrl or
+// not; PageUp and PageDown do nothing, and a letter typed with Alt or the
+// logo key held is refused as any letter is.
+TEST_F(SpinField, StepsByOneWithUpAndDownOnly) {
+    struct Step {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* shown;
+    };
+    const Step steps[] = {
+        {"PageUp", Qt::Key_PageUp, Qt::NoModifier, "50"},
+        {"Ctrl+Up", Qt::Key_Up, Qt::ControlModifier, "51"},
+        {"PageDown", Qt::Key_PageDown, Qt::NoModifier, "51"},
+        {"Down", Qt::Key_Down, Qt::NoModifier, "50"},
+        {"Ctrl+Down", Qt::Key_Down, Qt::ControlModifier, "49"},
+        {"Up", Qt::Key_Up, Qt::NoModifier, "50"},
+        {"Alt+A", Qt::Key_A, Qt::AltModifier, "50"},
+        {"Logo+B", Qt::Key_B, Qt::MetaModifier, "50"},
+        {"Ctrl+A selects, types nothing", Qt::Key_A, Qt::ControlModifier, "50"},
+    };
+    spin->setValue(50);
+    spin->setFocus();
+    for (const auto& step : steps) {
+        QTest::keyClick(spin, step.key, step.modifiers);
+        EXPECT_EQ(spin->text(), QString::fromUtf8(step.shown)) << step.name;
+    }
+}
+
 // An input method composes over a selection, which the field gives up as
-// composing begins: a refused commit puts it back, an accepted one replaces it.
-TEST_F(SpinField, ARefusedCompositionLeavesTheFieldAsItWas) {
+// composing begins: what the composing brings replaces it; if it brings
+// nothing, refused or cancelled, the field is as it was.
+TEST_F(SpinField, ACompositionThatBringsNothingLeavesTheFieldAsItWas) {
     struct Case {
         const char* name;
+        QString composed;
         QString committed;
         const char* shown;
         int expected;
     };
     const Case cases[] = {
-        {"kana refused", QStringLiteral("あｂ"), "42", 42},
-        {"full-width digits taken", QStringLiteral("９"), "9", 9},
+        {"kana refused", QStringLiteral("あ"), QStringLiteral("あｂ"), "42", 42},
+        {"cancelled", QStringLiteral("ｋ"), QString(), "42", 42},
+        {"full-width digits taken", QStringLiteral("９"), QStringLiteral("９"), "9", 9},
     };
     for (const auto& c : cases) {
         spin->setValue(42);
         spin->setFocus();
         spin->selectAll();
-        QInputMethodEvent composing(c.committed.left(1), {});
+        QInputMethodEvent composing(c.composed, {});
         QApplication::sendEvent(spin, &composing);
         QInputMethodEvent done;
         done.setCommitString(c.committed);

@@ -85,18 +85,21 @@ class FieldAccessible : public QAccessibleWidget,
         editor()->setSelection(startOffset, endOffset - startOffset);
     }
 
-    // Where a character is on the screen, from the font: the field's text is
-    // one short line, scrolled only while it is too long to show.
+    // Where a character is on the screen: as far from the caret, which the
+    // line edit places (scrolled, when the text is too long to show), as the
+    // font's advances say.
     QRect characterRect(int offset) const override {
-        const QString content = editor()->text();
+        const QLineEdit* line = editor();
+        const QString content = line->text();
         if (offset < 0 || offset >= content.size())
             return {};
-        const QFontMetrics metrics(editor()->font());
-        const QRect box = editor()->contentsRect();
-        const int left = box.left() + 2 + metrics.horizontalAdvance(content.left(offset));
-        const QRect local(left, box.top(), metrics.horizontalAdvance(content.at(offset)),
-                          box.height());
-        return QRect(editor()->mapToGlobal(local.topLeft()), local.size());
+        const QRect caret = line->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QFontMetrics metrics(line->font());
+        const int left = caret.center().x() + metrics.horizontalAdvance(content.left(offset)) -
+                         metrics.horizontalAdvance(content.left(line->cursorPosition()));
+        const QRect local(left, caret.top(), metrics.horizontalAdvance(content.at(offset)),
+                          caret.height());
+        return QRect(line->mapToGlobal(local.topLeft()), local.size());
     }
     int offsetAtPoint(const QPoint& point) const override {
         const QPoint local = editor()->mapFromGlobal(point);
