@@ -252,6 +252,8 @@ TEST_F(SpinField, ACompositionThatBringsNothingLeavesTheFieldAsItWas) {
 
 // The wheel turns the value only in the field that has the focus, by one a
 // notch, Ctrl or not; turned over it on the way elsewhere, it changes nothing.
+// (That a real wheel does not take the focus on its way needs the window
+// system's own events: the end-to-end run turns one over the field.)
 TEST_F(SpinField, TheWheelStepsOnlyWhileTheFieldHasTheFocus) {
     struct Case {
         const char* name;
@@ -275,7 +277,6 @@ TEST_F(SpinField, TheWheelStepsOnlyWhileTheFieldHasTheFocus) {
                           c.modifiers, Qt::NoScrollPhase, false);
         QApplication::sendEvent(spin, &wheel);
         EXPECT_EQ(spin->value(), c.expected) << c.name;
-        EXPECT_EQ(spin->hasFocus(), c.focused) << c.name << ": the wheel moved the focus";
     }
 }
 
