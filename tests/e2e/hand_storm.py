@@ -11,8 +11,13 @@ Run it under `xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session --`:
     hand_storm.py BINARY            with no window manager
     hand_storm.py BINARY openbox    under openbox
 YOMISUKE_HANDS_SECONDS (default 22) sets how long the hands work, longer for
-a soak; YOMISUKE_HANDS_SEED=<seed> replays a run: the hands repeat their
-events exactly, the reader its choices as far as it hears the same objects.
+a soak; YOMISUKE_HANDS_SEED=<seed> replays a run: step by step the hands
+make the same choices, whatever the program showed, and repeat their events
+exactly as long as it shows the same (a menu that opens in one run and not
+in the other makes a click more or less); a slower run ends after fewer
+steps. The reader draws from a generator of its own, so it never puts the
+hands out of step; its questions repeat only as far as it hears the same
+objects at the same moments.
 A failure prints the seed, the command that replays it and the last events;
 the whole log stays in the temporary directory.
 """
@@ -36,13 +41,18 @@ import gi
 gi.require_version("Atspi", "2.0")
 import pyatspi
 from gi.repository import Atspi, GLib
+import Xlib.error
 from Xlib import X, XK, Xatom, protocol
 from Xlib.ext import xtest
 
-from drive import PATTERNS, Program, start_window_manager
+from drive import PATTERNS, FullWidthKeys, Program, start_window_manager
 
 DEFAULT_SECONDS = 22.0
 REPLY_SECONDS = 4  # a program that has not answered by then is stuck, not slow
+SLOW_SECONDS = 0.5  # an answer that took longer is logged as slow
+MENU_SECONDS = 5  # the bound on a context menu's coming after a right click
+START_SECONDS = 10  # the bound on the slots' first move after START
+GLIDE_STEPS = 25  # the most motion events of one glide
 STALL_SECONDS = 30  # the watchdog's bound on any one step of the storm
 SANITIZER_WORDS = ("runtime error", "AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer",
                    "ERROR:")
@@ -62,6 +72,7 @@ WIDGETS = {
     "過去10回の出目": (8, 188, 84, 12), **HISTORY, "window": (0, 0, 242, 297),
 }
 SELECTABLE = {**SLOTS, **HISTORY, "spin text": SPIN_TEXT}
+WITH_MENU = [WIDGETS[name] for name in (*SLOTS, *HISTORY, "spin field")]  # a right click opens a menu there
 NEUTRAL = (238, 292)  # no widget there
 KEYS = ["Tab", "Shift+Tab", "space", "Return", "KP_Enter", "Left", "Right", "Up", "Down", "Prior", "Next",
         "Home", "End", "Escape", "Ctrl+c", "Ctrl+a", "Ctrl+v", "Ctrl+z", "BackSpace", "Delete",
@@ -78,6 +89,10 @@ class Failure(Exception):
     pass
 
 
+class NoAnswer(Exception):
+    """A call the program left unanswered for REPLY_SECONDS."""
+
+
 class EventLog:
     """Every event of the storm, in a file and in memory, with its time since the start."""
 
@@ -87,6 +102,7 @@ class EventLog:
         self.start = time.monotonic()
         self.lines = collections.deque(maxlen=200)
         self.counts = collections.Counter()
+        self.slowest = 0.0  # the longest the program took to answer the reader
 
     def add(self, kind, text):
         line = f"{time.monotonic() - self.start:8.3f} {kind:6} {text}"
@@ -127,6 +143,7 @@ class Reader:
         self.probe = next(a for a in self.texts if a.name == "最大値(3-99)" and a.getRole() == pyatspi.ROLE_LABEL)
         self.probe_text = self.probe.queryText()
         self.last_call = "none yet"
+        self.asked = (time.monotonic(), (0, 0))  # when the last call went out, and main_thread_times() then
         pyatspi.Registry.registerEventListener(self.pending.append, "object", "window", "focus")
 
     def ask(self):
@@ -188,31 +205,54 @@ class Reader:
                 wait_for_exit(self.program)  # it died, or else only an object is gone: a menu closed
             if is_timeout(error):
                 self._stuck()
+        except NoAnswer:
+            self._stuck()
 
     def _run(self, call, question):
         """Asks, and logs the question with its answer; a question that gets none is in last_call."""
         self.last_call = call
+        self.asked = (time.monotonic(), main_thread_times(self.program.process.pid))
         answer = question()
+        took = time.monotonic() - self.asked[0]
+        self.log.slowest = max(self.log.slowest, took)
+        if took >= REPLY_SECONDS:  # a property read that times out gives a default value, not an error
+            self.log.add("reader", f"{call} = {answer!r} after {took:.2f} s: no answer, a default")
+            raise NoAnswer
+        if took > SLOW_SECONDS:
+            self.log.add("slow", f"{call} answered after {took:.2f} s")
         self.log.add("reader", f"{call} = {answer!r}")
         return answer
 
     def _stuck(self):
+        """A call went unanswered for REPLY_SECONDS: the program froze that long, which fails the run,
+        unless its main thread, which answers, spent most of that time waiting for a CPU: then the
+        machine was too busy, and the program need only answer the next call."""
         stuck_call = self.last_call
+        asked_at, before = self.asked
+        unanswered = time.monotonic() - asked_at
+        ran, waited = ((after - first) / 1e9 for after, first in
+                       zip(main_thread_times(self.program.process.pid), before))
+        how = (f"{stuck_call} got no answer in {unanswered:.1f} s, while the program's main thread ran "
+               f"{ran:.2f} s and waited {waited:.2f} s for a CPU")
+        self.log.add("slow", how)
         try:
             self._run("getText of the label 最大値(3-99), to see whether the program answers at all",
                       lambda: self.probe_text.getText(0, -1))
-        except GLib.GError as second:
-            if is_timeout(second):
-                raise Failure(f"the program stopped answering: {stuck_call} got no reply in {REPLY_SECONDS} s, "
-                              f"nor did the next call; {cpu_use(self.program.process.pid)}")
-        self.log.add("reader", f"{stuck_call}: no answer in {REPLY_SECONDS} s, but the program answers again")
+        except (GLib.GError, NoAnswer) as second:
+            if isinstance(second, NoAnswer) or is_timeout(second):
+                raise Failure(f"the program stopped answering: {how}; nor did it answer the next call; "
+                              f"{cpu_use(self.program.process.pid)}")
+        if waited < unanswered / 2:
+            raise Failure(f"the program froze: {how}; it answers again since")
+        self.log.add("reader", f"{stuck_call}: the machine was too busy to run the program, which answers again")
 
 
 class Hand:
     """The mouse and keyboard, through the X server's test extension."""
 
-    def __init__(self, program, managed, rng, log, pause):
+    def __init__(self, program, managed, rng, log, pause, full_width_keys):
         self.program, self.managed, self.rng, self.log, self.pause = program, managed, rng, log, pause
+        self.full_width_keys = full_width_keys
         self.x = program.x
         self.root = self.x.screen().root
         if not self.x.has_extension("XTEST"):
@@ -234,25 +274,31 @@ class Hand:
         x, y, width, height = WIDGETS[name]
         return x + self.rng.randrange(width), y + self.rng.randrange(height)
 
-    def glide(self, point, what=None):
+    def glide(self, point, what=None, rng=None):
         """Moves the pointer there along a wavering line, through whatever lies between."""
+        rng = rng or self.rng
+        # As many draws for a short glide as for a long one: where the window or a menu lies
+        # changes no later choice.
+        wobbles = [rng.randint(-3, 3) for _ in range(GLIDE_STEPS)]
+        pauses = [rng.uniform(0.002, 0.012) for _ in range(GLIDE_STEPS)]
         start, end = self.position, self.to_root(point)
-        steps = max(2, min(25, int(abs(end[0] - start[0]) + abs(end[1] - start[1])) // 10))
+        steps = max(2, min(GLIDE_STEPS, int(abs(end[0] - start[0]) + abs(end[1] - start[1])) // 10))
         self.log.add("hand", f"glide to {what or ''} {point} in {steps} steps")
         for step in range(1, steps + 1):
-            wobble = 0 if step == steps else self.rng.randint(-3, 3)
+            wobble = 0 if step == steps else wobbles[step - 1]
             x = start[0] + (end[0] - start[0]) * step // steps + wobble
             y = start[1] + (end[1] - start[1]) * step // steps + wobble
             self.fake(X.MotionNotify, x=x, y=y)
-            self.pause(self.rng.uniform(0.002, 0.012))
+            self.pause(pauses[step - 1])
         self.position = end
 
-    def button(self, number, clicks=1):
+    def button(self, number, clicks=1, rng=None):
+        rng = rng or self.rng
         for _ in range(clicks):
             self.fake(X.ButtonPress, number)
-            self.pause(self.rng.uniform(0.01, 0.04))
+            self.pause(rng.uniform(0.01, 0.04))
             self.fake(X.ButtonRelease, number)
-            self.pause(self.rng.uniform(0.01, 0.06))
+            self.pause(rng.uniform(0.01, 0.06))
 
     def keys(self, *names):
         if names:
@@ -274,8 +320,17 @@ class Hand:
         return code
 
     def type(self, text):
-        # xdotool lends a spare keycode to characters the keymap lacks, as an input method would.
+        """Key presses, one a character: no input method takes part, nor commits any text."""
         self.log.add("hand", f"type {text!r}")
+        if all(character in self.full_width_keys.keycodes for character in text):
+            # Full-width digits have keys of their own, mapped before the program started.
+            for character in text:
+                self.fake(X.KeyPress, self.full_width_keys.keycodes[character])
+                self.fake(X.KeyRelease, self.full_width_keys.keycodes[character])
+                self.pause(0.04)  # xdotool's pace below
+            return
+        # For a character the keymap lacks (→, ｱ, 、) xdotool maps a spare key and maps it back at
+        # once; the program may read the map after that and lose the character (see FullWidthKeys).
         typing = subprocess.Popen(["xdotool", "type", "--delay", "40", "--", text])
         while typing.poll() is None:
             self.pause(0.01)
@@ -319,11 +374,12 @@ class Hand:
 class Storm:
     """What a restless hand does to the window, while the reader keeps asking."""
 
-    def __init__(self, program, managed, seed, log):
+    def __init__(self, program, managed, seed, log, full_width_keys):
         self.program, self.log = program, log
-        self.rng = random.Random(seed)
+        self.steps = random.Random(seed)
+        self.rng = random.Random(self.steps.getrandbits(64))  # reseeded for every step
         self.reader = Reader(program, random.Random(seed ^ 0x5EED), log)
-        self.hand = Hand(program, managed, self.rng, log, self.pause)
+        self.hand = Hand(program, managed, self.rng, log, self.pause, full_width_keys)
         self.next_question = 0
         self.actions = [
             (20, self.glide), (18, self.click), (8, self.press_button), (6, self.double_click),
@@ -352,6 +408,8 @@ class Storm:
         end = time.monotonic() + seconds
         weights, actions = zip(*self.actions)
         while time.monotonic() < end:
+            # A seed of its own for each step: what the program showed in one leaves the next ones' choices.
+            self.rng.seed(self.steps.getrandbits(64))
             self.rng.choices(actions, weights)[0]()
             self.pause(self.rng.uniform(0.0, 0.05))
             self.log.counts["action"] += 1
@@ -386,22 +444,33 @@ class Storm:
 
     def context_menu(self):
         name, point = self.target(self.rng.choice([SELECTABLE, WIDGETS]))
+        how = self.rng.choice(["click an item", "Down Return", "Down KP_Enter", "mnemonic", "Escape",
+                               "click elsewhere", "leave it open"])
+        # All the step could need, drawn before it looks at the screen: the item's place, and the
+        # wobble and pauses of the click on it, made only if a menu shows.
+        across, down = self.rng.random(), self.rng.random()
+        item_hand = random.Random(self.rng.getrandbits(64))
+        # With a menu open, the right click first closes it; a new one may follow or not: none is awaited.
+        expected = not open_popup(self.program) and any(
+            x <= point[0] < x + width and y <= point[1] < y + height for x, y, width, height in WITH_MENU)
         self.hand.glide(point, name)
         self.log.add("hand", f"right click on {name}")
         self.hand.button(3)
-        self.pause(0.15)
-        menu = open_popup(self.program)
-        how = self.rng.choice(["click an item", "Down Return", "Down KP_Enter", "mnemonic", "Escape",
-                               "click elsewhere", "leave it open"])
-        across, down = self.rng.random(), self.rng.random()  # drawn even with no menu, so replays stay in step
-        self.log.add("hand", f"menu {'shown' if menu else 'not shown'}: {how}")
+        menu = self.wait_until(lambda: open_popup(self.program), MENU_SECONDS if expected else 0)
+        self.log.add("seen", f"a menu {'shown' if menu else 'not shown'}"
+                             + ("" if menu or not expected else f" in {MENU_SECONDS} s"))
+        self.log.add("hand", f"menu: {how}")
         if how == "click an item" and menu:
-            geometry = menu.get_geometry()
-            origin = self.program.window.translate_coords(menu, 0, 0)
+            try:
+                geometry = menu.get_geometry()
+                origin = self.program.window.translate_coords(menu, 0, 0)
+            except Xlib.error.BadWindow:
+                self.log.add("seen", "the menu closed before the hand reached it")
+                return
             item = (origin.x + 4 + int(across * (geometry.width - 8)),
                     origin.y + 4 + int(down * (geometry.height - 8)))
-            self.hand.glide(item, "a menu item")
-            self.hand.button(1)
+            self.hand.glide(item, "a menu item", item_hand)
+            self.hand.button(1, rng=item_hand)
         elif how.startswith("Down"):
             self.hand.keys(*how.split())
         elif how == "mnemonic":
@@ -410,6 +479,13 @@ class Storm:
             self.hand.keys("Escape")
         elif how == "click elsewhere":
             self.click()
+
+    def wait_until(self, condition, seconds):
+        """Polls condition until it holds or seconds pass, the reader asking meanwhile; its last value."""
+        deadline = time.monotonic() + seconds
+        while not (value := condition()) and time.monotonic() < deadline:
+            self.pause(0.02)
+        return value
 
     def drag(self):
         name, point = self.target(SELECTABLE)
@@ -448,13 +524,13 @@ class Storm:
     def minimize_and_restore(self):
         self.hand.iconify()
         self.pause(self.rng.uniform(0.2, 1.0))
-        self.log.add("hand", "the window is " + ("minimized" if self.hand.minimized() else "still shown"))
+        self.log.add("seen", "the window is " + ("minimized" if self.hand.minimized() else "still shown"))
         if self.rng.random() < 0.5:  # the hand goes on while the window is away
             self.press_keys()
             self.glide()
         self.hand.restore()
-        self.pause(0.3)
-        self.log.add("hand", "the window is " + ("still minimized" if self.hand.minimized() else "back"))
+        back = self.wait_until(lambda: not self.hand.minimized(), 5)
+        self.log.add("seen", "the window is " + ("back" if back else "still minimized after 5 s"))
 
     def leave_and_return(self):
         outside = self.rng.choice([(-30, 100), (270, 150), (120, 330), (120, -5)])
@@ -464,15 +540,16 @@ class Storm:
 
     def settle(self):
         """Back to a known state: no menu open, the window shown."""
-        for _ in range(3):
-            if not open_popup(self.program):
+        for _ in range(3):  # Escape closes a submenu first
+            shown = len(open_popups(self.program))
+            if not shown:
                 break
             self.hand.keys("Escape")
-            self.pause(0.3)
+            self.wait_until(lambda: len(open_popups(self.program)) < shown, 2)
         if open_popup(self.program):
             self.hand.glide(NEUTRAL, "a free spot")
             self.hand.button(1)
-            self.pause(0.3)
+            self.wait_until(lambda: not open_popup(self.program), 2)
         if open_popup(self.program):
             raise Failure("a menu stays open after Escape and a click elsewhere")
         if self.hand.minimized():
@@ -517,6 +594,16 @@ def wait_for_exit(program):
     check_alive(program)
 
 
+def main_thread_times(pid):
+    """Nanoseconds the program's main thread has run, and waited to run, since it started."""
+    try:
+        with open(f"/proc/{pid}/task/{pid}/schedstat") as schedstat:
+            ran, waited, _ = schedstat.read().split()
+        return int(ran), int(waited)
+    except (OSError, ValueError):
+        return 0, 0  # gone, or a kernel without the counts: no wait for a CPU to excuse a silence
+
+
 def cpu_use(pid):
     """How busy the program is: an endless loop, or waiting for something that never comes."""
     def ticks():
@@ -532,16 +619,25 @@ def cpu_use(pid):
     return f"it uses {share:.0%} of a CPU ({'busy: an endless loop?' if share > 0.2 else 'idle: waiting?'})"
 
 
-def open_popup(program):
-    """A menu of the program's on the screen, as the X server knows it."""
+def open_popups(program):
+    """The program's menus on the screen, as the X server knows them."""
     pid = program.x.intern_atom("_NET_WM_PID")
+    popups = []
     for window in program.x.screen().root.query_tree().children:
-        attributes = window.get_attributes()
-        if attributes.override_redirect and attributes.map_state == X.IsViewable:
-            owner = window.get_full_property(pid, Xatom.CARDINAL)
-            if owner and owner.value[0] == program.process.pid:
-                return window
-    return None
+        try:
+            attributes = window.get_attributes()
+            if attributes.override_redirect and attributes.map_state == X.IsViewable:
+                owner = window.get_full_property(pid, Xatom.CARDINAL)
+                if owner and owner.value[0] == program.process.pid:
+                    popups.append(window)
+        except Xlib.error.BadWindow:  # gone since the list was read: a menu that closed
+            continue
+    return popups
+
+
+def open_popup(program):
+    popups = open_popups(program)
+    return popups[0] if popups else None
 
 
 stderr_file = None
@@ -581,10 +677,17 @@ def check_pick(storm):
     distinct = radios["なし"].getState().contains(pyatspi.STATE_CHECKED)
     maximum = find(program, lambda a: a.getRole() == pyatspi.ROLE_SPIN_BUTTON, "spin field").queryValue().currentValue
 
+    slots = [find(program, lambda a, name=name: a.name == name and a.getRole() == pyatspi.ROLE_LABEL, name)
+             for name in SLOTS]
+    shown = [program.text_of(slot) for slot in slots]
+
     storm.log.add("check", f"START, STOP as {kind}; history {before}")
     find(program, lambda a: a.name == "START" and a.getRole() == pyatspi.ROLE_PUSH_BUTTON, "START") \
         .queryAction().doAction(0)
-    storm.pause(0.3)
+    # STOP picks the last tick's draws: before any tick with this maximum, those of an earlier one,
+    # which may exceed it. One tick draws all three anew; the slots' move shows one ran.
+    if not storm.wait_until(lambda: [program.text_of(slot) for slot in slots] != shown, START_SECONDS):
+        raise Failure(f"the slots did not move in {START_SECONDS} s after START: {shown}")
     find(program, lambda a: a.name == "STOP" and a.getRole() == pyatspi.ROLE_PUSH_BUTTON, "STOP") \
         .queryAction().doAction(0)
     deadline = time.monotonic() + 10
@@ -637,8 +740,8 @@ def report(message, seed, seconds, log):
     print("\n".join(log.lines), flush=True)
 
 
-def storm_and_check(program, manager, seed, seconds, log, watchdog):
-    storm = Storm(program, manager is not None, seed, log)
+def storm_and_check(program, manager, seed, seconds, log, watchdog, full_width_keys):
+    storm = Storm(program, manager is not None, seed, log, full_width_keys)
     storm.run(seconds, watchdog)
     storm.settle()
     watchdog.step()
@@ -660,6 +763,7 @@ def main():
 
     Atspi.set_timeout(REPLY_SECONDS * 1000, REPLY_SECONDS * 1000)
     stderr_file = tempfile.NamedTemporaryFile(prefix="hand_storm-stderr-", suffix=".txt", delete=False)
+    full_width_keys = FullWidthKeys()  # before any client reads the keyboard map
     manager = start_window_manager(manager_name) if manager_name else None
     program = Program(binary, stderr=stderr_file)
     log = EventLog()
@@ -671,7 +775,7 @@ def main():
 
     passed = False
     try:
-        storm_and_check(program, manager, seed, seconds, log, Watchdog(stalled))
+        storm_and_check(program, manager, seed, seconds, log, Watchdog(stalled), full_width_keys)
         passed = True
     except Failure as failure:
         report(str(failure), seed, seconds, log)
@@ -691,6 +795,7 @@ def main():
     counts = log.counts
     print(f"hand storm: {'passed' if passed else 'failed'}: {counts['action']} actions, {counts['x event']} input "
           f"events, {counts['reader']} questions from the reader, {counts['heard']} events it heard, "
+          f"{counts['slow']} slow or missing answers (the slowest answer took {log.slowest:.2f} s), "
           f"in {time.monotonic() - log.start:.1f} s", flush=True)
     if passed:
         os.remove(log.path)
