@@ -19,4 +19,25 @@ enum class TextSide { Before, At, After };
 QString textAround(const QString& text, int offset, QAccessible::TextBoundaryType boundary,
                    TextSide side, int cursor, int* startOffset, int* endOffset);
 
+// A text interface whose pieces come from textAround, over the whole text
+// (text(0, characterCount())) and the caret.
+class PieceQueries : public QAccessibleTextInterface {
+  public:
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                             int* endOffset) const override {
+        return textAround(text(0, characterCount()), offset, boundary, TextSide::Before,
+                          cursorPosition(), startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                         int* endOffset) const override {
+        return textAround(text(0, characterCount()), offset, boundary, TextSide::At,
+                          cursorPosition(), startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                            int* endOffset) const override {
+        return textAround(text(0, characterCount()), offset, boundary, TextSide::After,
+                          cursorPosition(), startOffset, endOffset);
+    }
+};
+
 } // namespace yomisuke

@@ -12,7 +12,7 @@ namespace {
 
 class FieldAccessible : public QAccessibleWidget,
                         public QAccessibleValueInterface,
-                        public QAccessibleTextInterface,
+                        public PieceQueries,
                         public QAccessibleEditableTextInterface {
   public:
     explicit FieldAccessible(QSpinBox* field) : QAccessibleWidget(field, QAccessible::SpinBox) {
@@ -50,22 +50,6 @@ class FieldAccessible : public QAccessibleWidget,
         return editor()->text().mid(startOffset, endOffset - startOffset);
     }
     int characterCount() const override { return static_cast<int>(editor()->text().size()); }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                             int* endOffset) const override {
-        return textAround(editor()->text(), offset, boundary, TextSide::Before, cursorPosition(),
-                          startOffset, endOffset);
-    }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                         int* endOffset) const override {
-        return textAround(editor()->text(), offset, boundary, TextSide::At, cursorPosition(),
-                          startOffset, endOffset);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                            int* endOffset) const override {
-        return textAround(editor()->text(), offset, boundary, TextSide::After, cursorPosition(),
-                          startOffset, endOffset);
-    }
-
     int cursorPosition() const override { return editor()->cursorPosition(); }
     void setCursorPosition(int position) override { editor()->setCursorPosition(position); }
 

@@ -8,7 +8,7 @@
 namespace yomisuke {
 namespace {
 
-class LabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class LabelAccessible : public QAccessibleWidget, public PieceQueries {
   public:
     explicit LabelAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
@@ -47,22 +47,6 @@ class LabelAccessible : public QAccessibleWidget, public QAccessibleTextInterfac
         if (!label()->textInteractionFlags().testFlag(Qt::TextSelectableByMouse))
             label()->setTextInteractionFlags(Qt::TextSelectableByMouse);
         label()->setSelection(startOffset, endOffset - startOffset);
-    }
-
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                             int* endOffset) const override {
-        return textAround(label()->text(), offset, boundary, TextSide::Before, 0, startOffset,
-                          endOffset);
-    }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                         int* endOffset) const override {
-        return textAround(label()->text(), offset, boundary, TextSide::At, 0, startOffset,
-                          endOffset);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                            int* endOffset) const override {
-        return textAround(label()->text(), offset, boundary, TextSide::After, 0, startOffset,
-                          endOffset);
     }
 
     int cursorPosition() const override { return 0; }
