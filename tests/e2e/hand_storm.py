@@ -259,7 +259,8 @@ class Hand:
             raise Failure("the X server has no XTEST extension")
         self.position = (0, 0)
         self.atoms = {name: self.x.intern_atom(name) for name in
-                      ("WM_CHANGE_STATE", "WM_STATE", "_NET_ACTIVE_WINDOW")}
+                      ("WM_CHANGE_STATE", "WM_STATE", "_NET_ACTIVE_WINDOW", "_NET_WM_DESKTOP",
+                       "_NET_CURRENT_DESKTOP")}
 
     def fake(self, event_type, detail=0, **where):
         xtest.fake_input(self.x, event_type, detail, **where)
@@ -354,8 +355,23 @@ class Hand:
             self.program.window.unmap()
             self.x.flush()
 
+    def show_desktop_of_window(self):
+        """Switches to the window's desktop, as a pager does: the wheel turned over the bare
+        desktop while the window was away makes openbox switch desktops, and a window on
+        another one counts as iconic and is not brought back by activating it."""
+        desktop = self.program.window.get_full_property(self.atoms["_NET_WM_DESKTOP"], Xatom.CARDINAL)
+        current = self.root.get_full_property(self.atoms["_NET_CURRENT_DESKTOP"], Xatom.CARDINAL)
+        if desktop and current and desktop.value[0] != current.value[0] and desktop.value[0] != 0xFFFFFFFF:
+            self.log.add("hand", f"switch to desktop {desktop.value[0]}")
+            event = protocol.event.ClientMessage(window=self.root, client_type=self.atoms["_NET_CURRENT_DESKTOP"],
+                                                 data=(32, [desktop.value[0], X.CurrentTime, 0, 0, 0]))
+            self.root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+            self.x.flush()
+
     def restore(self):
         window = self.program.window
+        if self.managed:
+            self.show_desktop_of_window()
         if self.managed and self.rng.random() < 0.7:
             self.log.add("hand", "restore: _NET_ACTIVE_WINDOW")
             self._message(self.atoms["_NET_ACTIVE_WINDOW"], [2, X.CurrentTime, 0, 0, 0])
