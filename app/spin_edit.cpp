@@ -39,15 +39,10 @@ bool isDigit(QChar c) {
 }
 
 // "９９" as "99"; everything else as it is.
-bool narrowDigits(QString& text) {
-    bool changed = false;
-    for (QChar& c : text) {
-        if (isFullWidthDigit(c)) {
+void narrowDigits(QString& text) {
+    for (QChar& c : text)
+        if (isFullWidthDigit(c))
             c = QChar(u'0' + (c.unicode() - u'\uFF10'));
-            changed = true;
-        }
-    }
-    return changed;
 }
 
 } // namespace
