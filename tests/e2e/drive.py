@@ -543,8 +543,10 @@ class Weston:
     """weston, as a client of the X server its screen shows in.
 
     Its headless backend has no input device at all, and Debian ships no test
-    plugin to add one; inside Xvfb, a pointer moved through X reaches the
-    windows on weston's screen as a user's would."""
+    plugin to add one; inside Xvfb, the X pointer drives weston's. weston
+    follows it only from where it entered weston's screen: a pointer that was
+    already inside when weston started is not seen to move until it leaves
+    and comes back."""
 
     SOCKET = "wayland-yomisuke"
 
@@ -586,9 +588,15 @@ class Weston:
             return None
         return columns[0], rows[0], columns[-1] - columns[0] + 1, rows[-1] - rows[0] + 1
 
-    def click(self, x, y):
+    def point_at(self, x, y):
+        """Brings the X pointer into weston's screen from outside it, to x, y on that screen."""
         origin = self.output.translate_coords(self.x.screen().root, 0, 0)
-        subprocess.run(["xdotool", "mousemove", str(x - origin.x), str(y - origin.y), "click", "1"], check=True)
+        screen = self.x.screen()
+        outside = (screen.width_in_pixels - 1, screen.height_in_pixels - 1)
+        left, top = -origin.x, -origin.y
+        assert not (left <= outside[0] < left + WESTON_SIZE[0] and top <= outside[1] < top + WESTON_SIZE[1])
+        xdotool("mousemove", str(outside[0]), str(outside[1]))
+        xdotool("mousemove", str(x + left), str(y + top))
 
     def stop(self):
         self.process.terminate()
@@ -599,23 +607,62 @@ class Weston:
         shutil.rmtree(self.runtime, ignore_errors=True)
 
 
+class ProtocolLog:
+    """What the program's Wayland connection carried (WAYLAND_DEBUG=client on its stderr)."""
+
+    def __init__(self, file):
+        self.file = file
+
+    def text(self):
+        self.file.seek(0)
+        return self.file.read()
+
+    def count(self, pattern):
+        return len(re.findall(pattern, self.text()))
+
+    def toplevel_surface(self):
+        match = re.search(r"get_xdg_surface\(new id xdg_surface@\d+, wl_surface@(\d+)\)", self.text())
+        return match and match.group(1)
+
+    def pointer_entries(self, surface):
+        """The points at which the pointer entered the surface, in its own coordinates."""
+        return [(float(x), float(y)) for x, y in re.findall(
+            rf"wl_pointer@\d+\.enter\(\d+, wl_surface@{surface}, ([-\d.]+), ([-\d.]+)\)", self.text())]
+
+
+def click_through_weston(program, weston, log, x, y, alive):
+    """Clicks at x, y on weston's screen, on the program's surface whose top left
+    is at origin there, step by step: each step that does not come says whose
+    fault it is."""
+    surface = wait_for("the program's toplevel surface in its protocol log", log.toplevel_surface)
+    left, top = wait_for("the window on weston's screen", weston.window_box)[:2]
+    entries = len(log.pointer_entries(surface))
+    weston.point_at(x, y)
+    entered = wait_for(f"weston to bring the pointer into the program's window at {(x, y)}",
+                       lambda: alive() and log.pointer_entries(surface)[entries:], timeout=5)[-1]
+    expected = (x - left, y - top)
+    check(abs(entered[0] - expected[0]) <= 2 and abs(entered[1] - expected[1]) <= 2,
+          f"the pointer entered the program's window at {entered}, expected {expected}")
+    for action, state in (("mousedown", 1), ("mouseup", 0)):
+        buttons = log.count(rf"wl_pointer@\d+\.button\(\d+, \d+, 272, {state}\)")
+        xdotool(action, "1")
+        wait_for(f"the program to receive the button's {action[5:]}",
+                 lambda: alive() and log.count(rf"wl_pointer@\d+\.button\(\d+, \d+, 272, {state}\)") > buttons,
+                 timeout=5)
+
+
 def check_maximize(program, weston, protocol_log):
+    log = ProtocolLog(protocol_log)
+
     def alive():
         if program.process.poll() is not None:
-            protocol_log.seek(0)
-            errors = [line for line in protocol_log if "error" in line.lower()]
-            raise SystemExit(f"FAIL: the program died ({program.process.returncode}): {''.join(errors[-3:])}")
+            errors = [line for line in log.text().splitlines() if "error" in line.lower()]
+            raise SystemExit(f"FAIL: the program died ({program.process.returncode}): {' '.join(errors[-3:])}")
         return True
 
     def box_of_fixed_size():
         box = alive() and weston.window_box()
         return box if box and box[2:] == DECORATED else None
-
-    def maximized():
-        protocol_log.seek(0)
-        text = protocol_log.read()
-        return "set_maximized()" in text and re.search(
-            rf"xdg_toplevel@\d+\.configure\({WESTON_SIZE[0]}, {WESTON_SIZE[1]}, ", text)
 
     left, top, _, _ = wait_for("the window on weston's screen", box_of_fixed_size)
     program.press("３連単式")
@@ -626,9 +673,14 @@ def check_maximize(program, weston, protocol_log):
 
     # Qt's title bar: close, maximize and minimize buttons, 18 px wide and 5 px
     # apart, 8 px from the right edge, centred in the 30 px bar.
-    weston.click(left + DECORATED[0] - 8 - 18 - 5 - 9, top + 15)
     try:
-        wait_for("the compositor to maximize the window", lambda: alive() and maximized(), timeout=5)
+        click_through_weston(program, weston, log, left + DECORATED[0] - 8 - 18 - 5 - 9, top + 15, alive)
+        wait_for("the program to ask to be maximized",
+                 lambda: alive() and "set_maximized()" in log.text(), timeout=5)
+        wait_for("the compositor to configure the window maximized",
+                 lambda: alive() and re.search(
+                     rf"xdg_toplevel@\d+\.configure\({WESTON_SIZE[0]}, {WESTON_SIZE[1]}, ", log.text()),
+                 timeout=5)
         box = wait_for("the window back at its size", box_of_fixed_size, timeout=5)
         print(f"after maximize: window {box[2]}×{box[3]} at {box[:2]}, before {DECORATED[0]}×{DECORATED[1]} "
               f"at {(left, top)}", flush=True)
