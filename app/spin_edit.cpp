@@ -96,8 +96,12 @@ QValidator::State SpinEdit::validate(QString& input, int& /*pos*/) const {
 void SpinEdit::fixup(QString& /*input*/) const {}
 
 int SpinEdit::valueFromText(const QString& text) const {
+    // What an input method is composing is not typed yet: the line edit has
+    // given up the old text as composing began, but the value stays what was
+    // there until the composing brings something.
+    const QString& typed = beforeComposing_ ? beforeComposing_->text : text;
     return static_cast<int>(
-        std::clamp<long long>(integerInText(text).value_or(minimum()), minimum(), maximum()));
+        std::clamp<long long>(integerInText(typed).value_or(minimum()), minimum(), maximum()));
 }
 
 long long SpinEdit::rawValue() const {
@@ -180,9 +184,13 @@ bool SpinEdit::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::InputMethod:
         return takeInput(*static_cast<QInputMethodEvent*>(event));
-    case QEvent::FocusIn:
     case QEvent::FocusOut:
-        beforeComposing_.reset(); // an input method ends its composing with the focus
+        // Qt asks the input method to commit before the focus moves; what is
+        // still composing then was never committed, and goes as if cancelled.
+        // A window or a menu taking the focus for a while leaves it open.
+        if (const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            putBackIfComposing();
         return QSpinBox::event(event);
     default:
         return QSpinBox::event(event);
@@ -195,6 +203,9 @@ bool SpinEdit::takeInput(QInputMethodEvent& input) {
     if (composing && !beforeComposing_)
         beforeComposing_ = Edit{editor->text(), editor->cursorPosition(), editor->selectionStart(),
                                 editor->selectionLength()};
+    // Composing is over: what it commits is typed, and the value follows it.
+    const std::optional<Edit> before =
+        composing ? std::nullopt : std::exchange(beforeComposing_, std::nullopt);
     const bool taken = acceptsText(input.commitString());
     if (taken) {
         QSpinBox::event(&input);
@@ -203,20 +214,25 @@ bool SpinEdit::takeInput(QInputMethodEvent& input) {
         QInputMethodEvent refused(input.preeditString(), input.attributes());
         QSpinBox::event(&refused);
     }
-    // Composing is over: what it brought stands; if it brought nothing
-    // (refused or cancelled), the field is as it was before.
-    if (!composing) {
-        const std::optional<Edit> before = std::exchange(beforeComposing_, std::nullopt);
-        if (before && (!taken || input.commitString().isEmpty())) {
-            editor->setText(before->text);
-            if (before->selectionLength > 0)
-                editor->setSelection(before->selectionStart, before->selectionLength);
-            else
-                editor->setCursorPosition(before->cursor);
-        }
-    }
+    // If it brought nothing (refused or cancelled), the field is as it was.
+    if (before && (!taken || input.commitString().isEmpty()))
+        putBack(*before);
     input.accept();
     return true;
+}
+
+void SpinEdit::putBackIfComposing() {
+    if (const std::optional<Edit> before = std::exchange(beforeComposing_, std::nullopt))
+        putBack(*before);
+}
+
+void SpinEdit::putBack(const Edit& before) {
+    QLineEdit* editor = lineEdit();
+    editor->setText(before.text);
+    if (before.selectionLength > 0)
+        editor->setSelection(before.selectionStart, before.selectionLength);
+    else
+        editor->setCursorPosition(before.cursor);
 }
 
 void SpinEdit::wheelEvent(QWheelEvent* event) {

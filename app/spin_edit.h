@@ -19,7 +19,8 @@ std::optional<int> integerInText(QStringView text);
 // they read. Typing, by keys or through an input method, takes digits, signs
 // and the decimal separator only; paste brings any text. Full-width digits,
 // which a Japanese input method types, arrive as the ASCII digits they stand
-// for. The value steps by 1, with the arrows, the Up and Down keys, and the
+// for; while an input method composes, the value stays what was last typed
+// or committed. The value steps by 1, with the arrows, the Up and Down keys, and the
 // wheel while the field has the focus.
 class SpinEdit : public QSpinBox {
     Q_OBJECT
@@ -51,6 +52,8 @@ class SpinEdit : public QSpinBox {
     bool acceptsTyped(const QKeyEvent& event) const;
     bool acceptsText(const QString& text) const;
     bool takeInput(QInputMethodEvent& input);
+    void putBack(const Edit& before);
+    void putBackIfComposing();
 
     // The field as it stood when an input method began composing in it.
     std::optional<Edit> beforeComposing_;

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QStyleOptionSpinBox>
 
@@ -219,7 +220,9 @@ TEST_F(SpinField, StepsByOneWithUpAndDownOnly) {
 
 // An input method composes over a selection, which the field gives up as
 // composing begins: what the composing brings replaces it; if it brings
-// nothing, refused or cancelled, the field is as it was.
+// nothing, refused or cancelled, the field is as it was. Until then the
+// maximum is what the field held: a STOP meanwhile picks from 1 … 42, not
+// from 1 … 3, as the emptied field alone would read.
 TEST_F(SpinField, ACompositionThatBringsNothingLeavesTheFieldAsItWas) {
     struct Case {
         const char* name;
@@ -239,6 +242,8 @@ TEST_F(SpinField, ACompositionThatBringsNothingLeavesTheFieldAsItWas) {
         spin->selectAll();
         QInputMethodEvent composing(c.composed, {});
         QApplication::sendEvent(spin, &composing);
+        ASSERT_TRUE(spin->findChild<QLineEdit*>()->text().isEmpty()) << c.name << ": the selection given up";
+        EXPECT_EQ(spin->value(), 42) << c.name << ", while composing";
         QInputMethodEvent done;
         done.setCommitString(c.committed);
         QApplication::sendEvent(spin, &done);
@@ -248,6 +253,26 @@ TEST_F(SpinField, ACompositionThatBringsNothingLeavesTheFieldAsItWas) {
         EXPECT_EQ(spin->text(), QString::number(c.expected)) << c.name << ", once the focus left";
         click("Button2");
     }
+}
+
+// The focus moving on while a composition is open: Qt has asked the input
+// method to commit first, so what is still composing was never committed.
+TEST_F(SpinField, ACompositionLeftOpenAsTheFocusMovesOnIsCancelled) {
+    spin->setValue(42);
+    spin->selectAll();
+    QInputMethodEvent composing(QStringLiteral("９９"), {});
+    QApplication::sendEvent(spin, &composing);
+    find("Button1")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(spin->text(), QStringLiteral("42"));
+    EXPECT_EQ(spin->value(), 42);
+
+    // A late commit is typed as any other.
+    spin->setFocus();
+    spin->selectAll();
+    QInputMethodEvent done;
+    done.setCommitString(QStringLiteral("９９"));
+    QApplication::sendEvent(spin, &done);
+    EXPECT_EQ(spin->value(), 99);
 }
 
 // The wheel turns the value only in the field that has the focus, by one a
