@@ -99,8 +99,7 @@ bool PickCopy::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PickCopy::updateSelectable(QLabel* label, bool pointerOver) const {
-    const bool spinning = isSlot(label) && spinTimer_->isActive();
-    const bool selectable = !spinning && (pointerOver || label->hasSelectedText());
+    const bool selectable = !spinning(label) && (pointerOver || label->hasSelectedText());
     const Qt::TextInteractionFlags flags =
         selectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction;
     if (label->textInteractionFlags() != flags)
@@ -116,8 +115,8 @@ QLabel* PickCopy::watchedLabel(const QObject* object) const {
     return nullptr;
 }
 
-bool PickCopy::isSlot(const QLabel* label) const {
-    return std::find(slots_.begin(), slots_.end(), label) != slots_.end();
+bool PickCopy::spinning(const QLabel* label) const {
+    return spinTimer_->isActive() && std::find(slots_.begin(), slots_.end(), label) != slots_.end();
 }
 
 void PickCopy::copyFromKeyboard() const {
@@ -137,7 +136,8 @@ void PickCopy::showMenu(QLabel* label, const QPoint& position) const {
     QAction* copy = menu.addAction(QStringLiteral("コピー(&C)"), label,
                                    [label] { copyText(selectedOrWhole(label)); });
     copy->setShortcut(QKeySequence::Copy);
-    copy->setEnabled(!label->text().isEmpty());
+    // A spinning slot shows a number only passing by, not a pick.
+    copy->setEnabled(!label->text().isEmpty() && !spinning(label));
     menu.exec(label->mapToGlobal(position));
 }
 

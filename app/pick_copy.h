@@ -39,7 +39,8 @@ class PickCopy : public QObject {
   private:
     void updateSelectable(QLabel* label, bool pointerOver) const;
     QLabel* watchedLabel(const QObject* object) const;
-    bool isSlot(const QLabel* label) const;
+    // A slot while the slots spin.
+    bool spinning(const QLabel* label) const;
     void copyFromKeyboard() const;
     void showMenu(QLabel* label, const QPoint& position) const;
 

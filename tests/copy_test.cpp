@@ -119,6 +119,19 @@ TEST_F(Copy, ARightClickOnASlotOrALineOffersCopy) {
     bool enabled = true;
     EXPECT_EQ(copyFromMenu("Label19", &enabled), QStringLiteral("コピー(&C)"));
     EXPECT_FALSE(enabled) << "an empty line offers Copy, disabled";
+
+    // A spinning slot shows a number only passing by: no Copy; the lines,
+    // which stand still, still offer theirs.
+    click("Button1");
+    form->Timer1Timer();
+    ASSERT_FALSE(text("Label1").isEmpty());
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    enabled = true;
+    EXPECT_EQ(copyFromMenu("Label1", &enabled), QStringLiteral("コピー(&C)"));
+    EXPECT_FALSE(enabled) << "a spinning slot offers Copy, disabled";
+    EXPECT_EQ(clipboard(), QStringLiteral("kept"));
+    EXPECT_EQ(copyFromMenu("Label10", &enabled), QStringLiteral("コピー(&C)"));
+    EXPECT_TRUE(enabled) << "a line while the slots spin";
 }
 
 // A selectable label lays out a text document on every change of its text, so
