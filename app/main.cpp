@@ -4,23 +4,37 @@
 #include "main_window.h"
 
 #include <cstdio>
+#include <optional>
 
-int main(int argc, char* argv[]) {
-    const yomisuke::CommandLine commandLine = yomisuke::parseCommandLine(argc, argv);
+namespace {
+
+// The exit status once the command line is answered; nothing while it asks
+// for the window.
+std::optional<int> answer(const yomisuke::CommandLine& commandLine) {
+    using Action = yomisuke::CommandLine::Action;
     switch (commandLine.action) {
-    case yomisuke::CommandLine::Action::ShowHelp:
+    case Action::ShowHelp:
         std::fputs(yomisuke::usageText().c_str(), stdout);
         return 0;
-    case yomisuke::CommandLine::Action::ShowVersion:
+    case Action::ShowVersion:
         std::puts(yomisuke::versionText().c_str());
         return 0;
-    case yomisuke::CommandLine::Action::Fail:
+    case Action::Fail:
         std::fprintf(stderr, "yomisuke: %s\n%s", commandLine.error.c_str(),
                      yomisuke::usageText().c_str());
         return yomisuke::kUsageExitStatus;
-    case yomisuke::CommandLine::Action::OpenWindow:
+    case Action::OpenWindow:
         break;
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const yomisuke::CommandLine commandLine = yomisuke::parseBeforeQt(argc, argv);
+    if (const std::optional<int> status = answer(commandLine))
+        return *status;
 
     if (!commandLine.displayChosen && !yomisuke::displayAvailable()) {
         // Qt would abort with a long message; say what to do instead. A
@@ -34,6 +48,9 @@ int main(int argc, char* argv[]) {
     }
     yomisuke::prepareProcess();
     yomisuke::Application app(argc, argv);
+    // Qt took its own options out of argc and argv.
+    if (const std::optional<int> status = answer(yomisuke::parseLeftByQt(argc, argv)))
+        return *status;
     yomisuke::TForm1 form;
     form.show();
     return app.exec();

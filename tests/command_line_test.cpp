@@ -9,12 +9,14 @@ namespace {
 
 using Action = CommandLine::Action;
 
-CommandLine parse(std::vector<const char*> args) {
+std::vector<const char*> withProgram(std::vector<const char*> args) {
     args.insert(args.begin(), "yomisuke");
-    return parseCommandLine(static_cast<int>(args.size()), args.data());
+    return args;
 }
 
-TEST(CommandLine, ActionForEachCommandLine) {
+// Before Qt, the program answers only what it can be sure is its own: what
+// comes after an argument that may be Qt's (and may take a value) waits.
+TEST(CommandLine, BeforeQtOnlyTheProgramsOwnRequestsAreAnswered) {
     struct Case {
         const char* name;
         std::vector<const char*> args;
@@ -22,53 +24,51 @@ TEST(CommandLine, ActionForEachCommandLine) {
         bool displayChosen;
     };
     const Case cases[] = {
-        {"no option", {}, Action::OpenWindow, false},
+        {"no argument", {}, Action::OpenWindow, false},
         {"help", {"--help"}, Action::ShowHelp, false},
         {"short help", {"-h"}, Action::ShowHelp, false},
         {"version", {"--version"}, Action::ShowVersion, false},
         {"first request wins", {"--version", "--bogus"}, Action::ShowVersion, false},
-        {"error before help", {"--bogus", "--help"}, Action::Fail, false},
-        // Qt's own options, with one dash or two, and their values.
+        {"help after what may be Qt's", {"-title", "--help"}, Action::OpenWindow, false},
+        {"unknown, for Qt to take or leave", {"--bogus"}, Action::OpenWindow, false},
+        {"not an option", {"stray"}, Action::OpenWindow, false},
         {"platform", {"-platform", "offscreen"}, Action::OpenWindow, true},
         {"platform, two dashes", {"--platform", "wayland"}, Action::OpenWindow, true},
-        {"display", {"-display", ":1"}, Action::OpenWindow, true},
-        {"value that looks like an option", {"-qwindowtitle", "--help"}, Action::OpenWindow, false},
-        {"style either way", {"-style", "Fusion", "--style=Fusion"}, Action::OpenWindow, false},
-        {"debugger after equals", {"-qmljsdebugger=port:3768"}, Action::OpenWindow, false},
-        {"flags", {"-reverse", "--nograb", "-widgetcount"}, Action::OpenWindow, false},
-        {"help after Qt options", {"-platform", "xcb", "-h"}, Action::ShowHelp, true},
+        {"display after others", {"-name", "y", "-display", ":1"}, Action::OpenWindow, true},
+        {"display without a value", {"-display"}, Action::OpenWindow, false},
     };
     for (const Case& c : cases) {
-        const CommandLine result = parse(c.args);
+        const auto args = withProgram(c.args);
+        const CommandLine result = parseBeforeQt(static_cast<int>(args.size()), args.data());
         EXPECT_EQ(result.action, c.action) << c.name << ": " << result.error;
         EXPECT_EQ(result.displayChosen, c.displayChosen) << c.name;
     }
 }
 
-TEST(CommandLine, ErrorNamesWhatWasWrong) {
+// Whatever Qt left is the program's own, or an error that names it.
+TEST(CommandLine, WhatQtLeavesIsAnsweredOrRefused) {
     struct Case {
         std::vector<const char*> args;
+        Action action;
         const char* error;
     };
     const Case cases[] = {
-        {{"--bogus"}, "unrecognized option '--bogus'"},
-        {{"-x"}, "unrecognized option '-x'"},
-        {{"stray"}, "unexpected argument 'stray'"},
-        {{"-"}, "unexpected argument '-'"},
-        {{"--"}, "unexpected argument '--'"},
-        {{"-reverse", "file.txt"}, "unexpected argument 'file.txt'"},
-        {{"--help=all"}, "unrecognized option '--help=all'"},
-        {{"--version=2"}, "unrecognized option '--version=2'"},
-        // Qt reads these only as written here, so other spellings would be lost.
-        {{"-platform=xcb"}, "unrecognized option '-platform=xcb'"},
-        {{"-reverse=yes"}, "unrecognized option '-reverse=yes'"},
-        {{"-qmljsdebugger", "port:1"}, "unrecognized option '-qmljsdebugger'"},
-        {{"-platform"}, "option '-platform' needs a value"},
-        {{"-reverse", "--display"}, "option '--display' needs a value"},
+        {{}, Action::OpenWindow, ""},
+        {{"-h"}, Action::ShowHelp, ""},
+        {{"--version"}, Action::ShowVersion, ""},
+        {{"--bogus"}, Action::Fail, "unrecognized option '--bogus'"},
+        {{"-x"}, Action::Fail, "unrecognized option '-x'"},
+        {{"--bogus", "--help"}, Action::Fail, "unrecognized option '--bogus'"},
+        {{"stray"}, Action::Fail, "unexpected argument 'stray'"},
+        {{"-"}, Action::Fail, "unexpected argument '-'"},
+        {{"--"}, Action::Fail, "unexpected argument '--'"},
+        {{"--help=all"}, Action::Fail, "unrecognized option '--help=all'"},
+        {{"--version=2"}, Action::Fail, "unrecognized option '--version=2'"},
     };
     for (const Case& c : cases) {
-        const CommandLine result = parse(c.args);
-        EXPECT_EQ(result.action, Action::Fail) << c.error;
+        const auto args = withProgram(c.args);
+        const CommandLine result = parseLeftByQt(static_cast<int>(args.size()), args.data());
+        EXPECT_EQ(result.action, c.action) << c.error;
         EXPECT_EQ(result.error, c.error);
     }
 }

@@ -1,19 +1,30 @@
 #!/usr/bin/env bash
 # The program's command line: help and version without a display, one clear
-# line and the usage for anything it does not take, the no-display message,
-# and Qt's own options still reaching Qt.
+# line and the usage for anything Qt leaves that the program does not take,
+# the no-display message, and Qt's own options reaching Qt.
 set -euo pipefail
 program=$1
 version=$2
+# Qt decides which arguments are its own only once it has a display.
+if [ -z "${COMMAND_LINE_TEST_DISPLAY:-}" ]; then
+    exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM COMMAND_LINE_TEST_DISPLAY=1 \
+        xvfb-run -a bash "$0" "$@"
+fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+# As in a desktop session: Qt warns about a missing runtime folder.
+mkdir -m 700 "$out/runtime"
+export XDG_RUNTIME_DIR=$out/runtime
 
-# Runs the program with no display in the environment; leaves its exit status
-# in $status and its output in $out/stdout and $out/stderr.
+# Runs the program, with no display in the environment unless told; leaves its
+# exit status in $status and its output in $out/stdout and $out/stderr.
 run() {
     status=0
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@" \
-        >"$out/stdout" 2>"$out/stderr" || status=$?
+    env -u DISPLAY "$program" "$@" >"$out/stdout" 2>"$out/stderr" || status=$?
+}
+run_on_display() {
+    status=0
+    "$program" "$@" >"$out/stdout" 2>"$out/stderr" </dev/null || status=$?
 }
 fail() {
     echo "$*"
@@ -36,9 +47,17 @@ run --version
 [ "$(cat "$out/stdout")" = "yomisuke $version" ] || fail "--version: not 'yomisuke $version'"
 [ -s "$out/stderr" ] && fail "--version: wrote to stderr"
 
-while IFS='|' read -r args message; do
+for args in "" "--bogus"; do
     # shellcheck disable=SC2086 # each row splits into its arguments
     run $args
+    [ "$status" = 1 ] || fail "no display, '$args': exit status $status"
+    grep -q 'no display to open the window on' "$out/stderr" || fail "no display, '$args': no message"
+done
+
+# What Qt leaves: refused before any window opens.
+while IFS='|' read -r args message; do
+    # shellcheck disable=SC2086 # each row splits into its arguments
+    run_on_display $args
     [ "$status" = 2 ] || fail "$args: exit status $status, not 2"
     [ -s "$out/stdout" ] && fail "$args: wrote to stdout"
     [ "$(head -1 "$out/stderr")" = "yomisuke: $message" ] || fail "$args: not '$message'"
@@ -46,20 +65,28 @@ while IFS='|' read -r args message; do
 done <<'CASES'
 --bogus|unrecognized option '--bogus'
 -reverse stray|unexpected argument 'stray'
---platform|option '--platform' needs a value
+-title x --bogus --help|unrecognized option '--bogus'
 CASES
 
-run
-[ "$status" = 1 ] || fail "no display: exit status $status"
-grep -q 'no display to open the window on' "$out/stderr" || fail "no display: no message"
+# A request after Qt's options is answered once Qt has taken them.
+run_on_display -name y --version
+[ "$status" = 0 ] && [ "$(cat "$out/stdout")" = "yomisuke $version" ] || fail "-name y --version"
 
-# With DISPLAY unset, --display names the X server (Qt takes its options with
-# two dashes too), and the window opens there.
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM xvfb-run -a sh -c '
-    display=$DISPLAY
-    env -u DISPLAY "$1" --display "$display" & pid=$!
-    timeout 20 xdotool search --sync --onlyvisible --name "ヨミスケVer.1.04" >/dev/null
-    found=$?
-    kill $pid
-    exit $found' sh "$program" || { echo "no window on the display given by --display"; exit 1; }
+# Qt's options open the window, its own and its platform's alike; -display
+# names the X server with DISPLAY unset (Qt takes two dashes too).
+display=$DISPLAY
+while IFS='|' read -r args class; do
+    # shellcheck disable=SC2086 # each row splits into its arguments
+    env -u DISPLAY "$program" ${args//@DISPLAY@/$display} >"$out/stdout" 2>"$out/stderr" & pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -1) || true
+    wm_class=$([ -n "$window" ] && xprop -id "$window" WM_CLASS) || true
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    [ -n "$window" ] || fail "$args: no window"
+    grep -qF "\"$class\"" <<<"$wm_class" || fail "$args: $wm_class"
+done <<'CASES'
+--display @DISPLAY@|yomisuke
+-display @DISPLAY@ -title x -name y|y
+-display @DISPLAY@ -testability -reverse|yomisuke
+CASES
 echo "command line: passed"

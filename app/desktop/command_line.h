@@ -5,8 +5,9 @@
 
 namespace yomisuke {
 
-// What the command line asks for. It is read before Qt starts, so --help and
-// --version work without a display; Qt's own options are let through to Qt.
+// What the command line asks for. It is read twice: before Qt starts, so that
+// --help and --version work without a display, and again once Qt has taken
+// its own options out of it, to refuse whatever Qt left.
 struct CommandLine {
     enum class Action { OpenWindow, ShowHelp, ShowVersion, Fail };
 
@@ -18,7 +19,13 @@ struct CommandLine {
     bool displayChosen = false;
 };
 
-CommandLine parseCommandLine(int argc, const char* const* argv);
+// Qt has not read the arguments yet: the program's own requests are taken up
+// to the first argument that may be Qt's; that one and the rest wait for Qt.
+CommandLine parseBeforeQt(int argc, const char* const* argv);
+
+// What Qt left of the arguments: the program's own requests, or an error for
+// anything else.
+CommandLine parseLeftByQt(int argc, const char* const* argv);
 
 // "yomisuke 1.04"
 std::string versionText();
