@@ -56,4 +56,6 @@ done
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 head -1 "$root/yomisuke.1" | grep -q "^\.TH YOMISUKE 1 .* \"yomisuke $version\" " ||
     { echo "manual page title without version $version"; exit 1; }
+grep -q "<release version=\"$version\" " "$root/usr/share/metainfo/jp.yomisuke.Yomisuke.metainfo.xml" ||
+    { echo "metainfo: no release $version"; exit 1; }
 echo "install tree: passed"

@@ -33,7 +33,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // to the window title.
     setApplicationName(kApplicationId);
     setDesktopFileName(kApplicationId);
-    setApplicationVersion(QStringLiteral("1.04"));
+    setApplicationVersion(QStringLiteral(YOMISUKE_VERSION));
     setStyle(new FormStyle);
     speakJapanese();
 }
