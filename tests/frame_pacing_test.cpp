@@ -1,54 +1,65 @@
+#include "paint/frame_pacer.h"
 #include "window_fixture.h"
-
-#include <QElapsedTimer>
 
 namespace yomisuke {
 namespace {
 
+// The pacer's clock stands still until a test moves it, so which ticks fall
+// within a frame does not depend on how fast the machine runs them.
 class FramePacing : public testing::WindowTest {
   protected:
     void SetUp() override {
         open(systemTimeOfDayMs);
         find("Label1")->installEventFilter(&slotPaints);
+        pacer = dynamic_cast<FramePacer*>(form->findChild<QObject*>(QStringLiteral("FramePacer")));
+        ASSERT_NE(pacer, nullptr);
+        pacer->setClock([this] { return nowMs; });
     }
+
+    // Ticks of both kinds: the spin timer's own, as the event loop delivers
+    // them (the pacer sees those begin), and the handler called in between.
+    void tick(int times) {
+        int fired = 0;
+        const auto counting = QObject::connect(timer(), &QTimer::timeout, [&fired] { ++fired; });
+        ASSERT_TRUE(QTest::qWaitFor([&fired, times] { return fired >= times; }, 10'000));
+        QObject::disconnect(counting);
+        for (int i = 0; i < times; ++i) {
+            form->Timer1Timer();
+            QCoreApplication::processEvents();
+        }
+    }
+
     testing::PaintRecorder slotPaints;
+    FramePacer* pacer = nullptr;
+    qint64 nowMs = 0;
 };
 
-// At most one paint per frame (30 a second) that began in `elapsed`, and one
-// more for a frame already pending.
-qint64 framesIn(const QElapsedTimer& elapsed) {
-    return elapsed.elapsed() / 33 + 2;
-}
-
-// Every tick still writes the slots, but the screen gets at most one paint a
-// frame; STOP shows its pick at once.
+// Every tick still writes the slots, but the screen gets one paint a frame,
+// however many ticks the frame holds; STOP shows its pick at once.
 TEST_F(FramePacing, ABurstOfTicksBetweenTwoFramesPaintsOnce) {
     click("Button1");
     QCoreApplication::processEvents();
     slotPaints.paints = 0;
-    QElapsedTimer burst;
-    burst.start();
-    for (int i = 0; i < 20; ++i) {
-        form->Timer1Timer();
-        QCoreApplication::processEvents();
-    }
-    EXPECT_LE(slotPaints.paints, framesIn(burst)) << "20 ticks in " << burst.elapsed() << " ms";
+    tick(20);
+    nowMs += pacer->frameMs() - 1;
+    tick(20);
+    EXPECT_EQ(slotPaints.paints, 0) << "40 ticks within a frame's time";
     EXPECT_FALSE(text("Label1").isEmpty());
 
-    // The timer's own ticks, as many as the event loop runs, until a few
-    // frames went out: a paint per frame, not per tick.
-    slotPaints.paints = 0;
-    QElapsedTimer spinning;
-    spinning.start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return slotPaints.paints >= 3; }, 10'000));
-    EXPECT_LE(slotPaints.paints, framesIn(spinning)) << "in " << spinning.elapsed() << " ms";
+    // The frame's time is over: the next tick lets the frame through, with
+    // what the slots showed before it; the ticks of the new frame wait again.
+    nowMs += 1;
+    const QString shown = text("Label1");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return slotPaints.paints > 0; }, 10'000));
+    EXPECT_EQ(slotPaints.painted.value(find("Label1")), shown);
+    tick(20);
+    EXPECT_EQ(slotPaints.paints, 1) << "20 ticks after the frame went out";
 
-    const int before = slotPaints.paints;
     click("Button2");
     QCoreApplication::processEvents();
     EXPECT_EQ(slotPaints.painted.value(find("Label1")), text("Label1"))
         << "STOP shows its pick without waiting for a frame";
-    EXPECT_LE(slotPaints.paints, before + 1);
+    EXPECT_EQ(slotPaints.paints, 2);
 }
 
 TEST_F(FramePacing, WhileStoppedChangesPaintAtOnce) {

@@ -6,22 +6,37 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <cmath>
 
 namespace yomisuke {
+namespace {
+
+qint64 steadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
 
 FramePacer::FramePacer(QWidget* window, QTimer* spinTimer)
-    : QObject(window), window_(window), spinTimer_(spinTimer) {
+    : QObject(window), window_(window), spinTimer_(spinTimer), clock_(steadyMs),
+      frameStart_(clock_()) {
+    setObjectName(QStringLiteral("FramePacer"));
     window->installEventFilter(this);
     spinTimer->installEventFilter(this);
-    sinceFrame_.start();
+}
+
+void FramePacer::setClock(Clock clock) {
+    clock_ = std::move(clock);
+    frameStart_ = clock_();
 }
 
 void FramePacer::flush() {
     if (!pending_)
         return;
     pending_ = false;
-    sinceFrame_.start();
+    frameStart_ = clock_();
     // Qt paints the window's dirty region and puts it on the screen when the
     // window receives this request; it posts no other while one is outstanding.
     delivering_ = true;
@@ -44,7 +59,7 @@ qint64 FramePacer::frameMs() const {
 bool FramePacer::eventFilter(QObject* watched, QEvent* event) {
     // A frame is let through as a tick begins, so a tick that fails cannot hold it.
     if (watched == spinTimer_) {
-        if (event->type() == QEvent::Timer && pending_ && sinceFrame_.elapsed() >= frameMs())
+        if (event->type() == QEvent::Timer && pending_ && clock_() - frameStart_ >= frameMs())
             flush();
         return false;
     }

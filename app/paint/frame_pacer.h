@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
+
+#include <functional>
 
 class QTimer;
 class QWidget;
@@ -17,19 +18,26 @@ namespace yomisuke {
 // tick will.
 class FramePacer : public QObject {
   public:
+    // Milliseconds from any fixed point, never going back.
+    using Clock = std::function<qint64()>;
+
+    // Found among the window's children by the name "FramePacer".
     FramePacer(QWidget* window, QTimer* spinTimer);
 
     void flush();
+
+    // A test's clock, still until the test moves it; a frame begins now.
+    void setClock(Clock clock);
+    qint64 frameMs() const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    qint64 frameMs() const;
-
     QWidget* window_;
     QTimer* spinTimer_;
-    QElapsedTimer sinceFrame_;
+    Clock clock_;
+    qint64 frameStart_;
     bool pending_ = false;
     bool delivering_ = false;
 };
