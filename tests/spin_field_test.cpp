@@ -1,10 +1,13 @@
 #include "window_fixture.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QStyleOptionSpinBox>
+
+#include <vector>
 
 namespace yomisuke {
 namespace {
@@ -305,12 +308,57 @@ TEST_F(SpinField, TheWheelStepsOnlyWhileTheFieldHasTheFocus) {
     }
 }
 
-// Holding an arrow steps once, again after 400 ms, then every 100 ms.
+// Holding the up arrow steps at once, again after 400 ms, then every 100 ms,
+// by the style's timers; held at the maximum it stays there, never wrapping to
+// 3. Only lower bounds: a busy machine delivers timers late, never early (but
+// for the 5 % a coarse timer may fire ahead), and a missing repeat never comes.
 TEST_F(SpinField, HeldArrowsRepeatAfter400MsThenEvery100Ms) {
     const QStyle* style = spin->style();
     EXPECT_EQ(style->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, spin), 400);
     EXPECT_EQ(style->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, spin), 100);
     EXPECT_FALSE(spin->wrapping());
+
+    QStyleOptionSpinBox option;
+    option.initFrom(spin);
+    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    const QPoint upArrow =
+        style->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, spin).center();
+
+    spin->setValue(50);
+    QElapsedTimer held;
+    std::vector<qint64> steps; // ms after the press
+    const auto stepping =
+        QObject::connect(spin, &QSpinBox::valueChanged, [&] { steps.push_back(held.elapsed()); });
+    held.start();
+    QTest::mousePress(spin, Qt::LeftButton, {}, upArrow);
+    EXPECT_EQ(steps.size(), 1u) << "the press steps at once";
+    const bool repeated = QTest::qWaitFor([&steps] { return steps.size() >= 5; }, 10'000);
+    QTest::mouseRelease(spin, Qt::LeftButton, {}, upArrow);
+    QObject::disconnect(stepping);
+    ASSERT_TRUE(repeated) << steps.size() << " steps while held";
+    EXPECT_EQ(spin->value(), 50 + static_cast<int>(steps.size()));
+    // The repeat timer starts as the first repeat steps, so each later step
+    // is due a whole number of periods after it, however late one came.
+    EXPECT_GE(steps[1] - steps[0], 360) << "first repeat";
+    for (std::size_t k = 2; k < steps.size(); ++k)
+        EXPECT_GE(steps[k] - steps[1], 90 * static_cast<qint64>(k - 1)) << "repeat " << k;
+
+    // At 99 the next repeat finds nothing above and ends the hold.
+    struct TimerEvents : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            count += event->type() == QEvent::Timer;
+            return false;
+        }
+    } timerEvents;
+    spin->installEventFilter(&timerEvents);
+    spin->setValue(98);
+    QTest::mousePress(spin, Qt::LeftButton, {}, upArrow);
+    EXPECT_EQ(spin->value(), 99);
+    ASSERT_TRUE(QTest::qWaitFor([&timerEvents] { return timerEvents.count > 0; }, 10'000));
+    EXPECT_EQ(spin->value(), 99) << "held past the maximum";
+    QTest::mouseRelease(spin, Qt::LeftButton, {}, upArrow);
+    spin->removeEventFilter(&timerEvents);
 }
 
 } // namespace
