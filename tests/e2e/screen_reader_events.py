@@ -12,11 +12,18 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the modu
 
 import pyatspi
 from gi.repository import GLib
+from Xlib import X
 
 from drive import PATTERNS, Program, check, failures
 
 SPIN_SECONDS = 3.0
-EVENTS_PER_SECOND_LIMIT = 100
+# The program sends none while the slots spin. A slot or hidden last draw
+# whose label reports each new text sends 450 to 700 a second, all six
+# together 1,400 to 3,800.
+EVENTS_PER_SECOND_LIMIT = 20
+# About 30 frames a second show while the slots spin; a stuck window shows one.
+LEAST_FRAMES_SEEN = 10
+SLOTS_BOX = (8, 8, 225, 48)  # x, y, width, height in the window
 
 
 class Listener:
@@ -57,21 +64,34 @@ def is_hidden(source):
         return False
 
 
+def slots_on_screen(program):
+    """The pixels of the three slots, as the X server shows them."""
+    return bytes(program.window.get_image(*SLOTS_BOX, X.ZPixmap, 0xFFFFFFFF).data)
+
+
 def check_quiet_spin(program, listener):
-    """While the slots spin, no more than a trickle of events, and none from hidden labels."""
+    """While the slots spin on the screen and in their texts, no more than a
+    trickle of events, and none from hidden labels."""
+    # Looked up once: a slot without its name must not end the run before
+    # the count below is checked.
+    slot1 = program.named("1着", "label")
     program.press("START")
     pump(0.3)
     start = time.monotonic()
-    seen = set()
+    frames, texts = set(), set()
     while time.monotonic() < start + SPIN_SECONDS:
-        seen.add(program.slot(1))
+        frames.add(slots_on_screen(program))
+        if slot1 is not None:
+            texts.add(program.text_of(slot1))
         pump(0.1)
     spin = listener.since(start, start + SPIN_SECONDS)
-    check(len(seen) > 5, f"slot 1 showed only {sorted(seen)} while spinning")
 
     per_second = len(spin) / SPIN_SECONDS
-    print(f"accessibility events while spinning: {per_second:.1f}/s ({len(spin)} in {SPIN_SECONDS:g} s)")
+    print(f"accessibility events while spinning: {per_second:.1f}/s ({len(spin)} in {SPIN_SECONDS:g} s); "
+          f"{len(frames)} different frames of the slots seen")
     check(per_second < EVENTS_PER_SECOND_LIMIT, f"{per_second:.0f} events a second while spinning")
+    check(len(frames) >= LEAST_FRAMES_SEEN, f"the slots showed only {len(frames)} different frames while spinning")
+    check(len(texts) > 5, f"slot 1 read only as {sorted(texts)} while spinning")
     hidden = {describe(e[2]) for e in spin if is_hidden(e[2])}
     check(not hidden, f"events from hidden objects while spinning: {sorted(hidden)}")
     program.stop()
