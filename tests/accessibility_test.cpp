@@ -7,7 +7,7 @@ namespace yomisuke {
 namespace {
 
 using testing::FakeClock;
-using testing::kNoon;
+using testing::k12_34_56_789;
 
 class Accessibility : public testing::WindowTest {
   protected:
@@ -22,7 +22,7 @@ class Accessibility : public testing::WindowTest {
         return text ? text->text(0, text->characterCount()) : QStringLiteral("<no text interface>");
     }
 
-    FakeClock clock{kNoon};
+    FakeClock clock{k12_34_56_789};
 };
 
 TEST_F(Accessibility, EveryControlHasTheNameAScreenReaderSays) {

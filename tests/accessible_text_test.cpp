@@ -18,7 +18,7 @@ namespace yomisuke {
 namespace {
 
 using testing::FakeClock;
-using testing::kNoon;
+using testing::k12_34_56_789;
 
 struct Piece {
     QString text;
@@ -205,7 +205,7 @@ class TextQueries : public testing::WindowTest {
         }
     }
 
-    FakeClock clock{kNoon, kNoon + 1'000'000, kNoon + 2'000'000};
+    FakeClock clock{k12_34_56_789, k12_34_56_789 + 1'000'000, k12_34_56_789 + 2'000'000};
 };
 
 // Every text the window shows assistive technology, the maximum field

@@ -38,6 +38,6 @@ class FakeClock {
 };
 
 // 12:34:56.789 UTC; with a maximum of 18 its draws are 9, 5, 7, and with 3 they are 2, 1, 2.
-inline constexpr std::uint32_t kNoon = 45'296'789;
+inline constexpr std::uint32_t k12_34_56_789 = 45'296'789;
 
 } // namespace yomisuke::testing

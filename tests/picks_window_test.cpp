@@ -7,7 +7,7 @@ namespace yomisuke {
 namespace {
 
 using testing::FakeClock;
-using testing::kNoon;
+using testing::k12_34_56_789;
 
 QString historyLine(int row) {
     return QStringLiteral("Label%1").arg(9 + row);
@@ -71,7 +71,7 @@ TEST_F(RealClockWindow, StopListsThePickInTheFormOfEachTicketType) {
 class FakeClockWindow : public PickWindow {
   protected:
     void SetUp() override { open(clock.clock()); }
-    FakeClock clock{kNoon}; // draws 9, 5, 7
+    FakeClock clock{k12_34_56_789}; // draws 9, 5, 7
 };
 
 TEST_F(FakeClockWindow, ResetWhileSpinning) {
@@ -81,7 +81,7 @@ TEST_F(FakeClockWindow, ResetWhileSpinning) {
     click("Button1");
     form->Timer1Timer();
     click("Button2");
-    ASSERT_EQ(line(1), QStringLiteral("3連複 12－15－21")); // noon draws 21, 12, 15 below 42
+    ASSERT_EQ(line(1), QStringLiteral("3連複 12－15－21")); // its draws below 42: 21, 12, 15
     click("Button1");
     form->Timer1Timer();
     ASSERT_EQ(text("Label7"), QStringLiteral("－"));
@@ -129,9 +129,9 @@ TEST_F(FakeClockWindow, StopBeforeAnyTickNeverListsZero) {
     EXPECT_EQ(text("Label4"), QStringLiteral("0")) << "STOP leaves the last draws alone";
 }
 
-// The first millisecond from noon whose draws below 99 all have two digits.
+// The first millisecond from 12:34:56.789 whose draws below 99 all have two digits.
 std::uint32_t twoDigitSeed() {
-    for (std::uint32_t seed = kNoon;; ++seed) {
+    for (std::uint32_t seed = k12_34_56_789;; ++seed) {
         RandomSource random([seed] { return seed; });
         random.Reseed();
         if (random.Below(99) >= 9 && random.Below(99) >= 9 && random.Below(99) >= 9)

@@ -15,10 +15,10 @@ namespace yomisuke {
 namespace {
 
 using testing::FakeClock;
-using testing::kNoon;
+using testing::k12_34_56_789;
 
 TEST(RandomSource, ReseedTakesTheTimeOfDayAndBelowFollowsTheGenerator) {
-    FakeClock clock{kNoon};
+    FakeClock clock{k12_34_56_789};
     RandomSource random(clock.clock());
     random.Reseed();
     EXPECT_EQ(random.state(), 45'296'789u);
@@ -37,7 +37,7 @@ TEST(RandomSource, BoundsAtTheEdges) {
         std::uint32_t bound;
         std::uint32_t expected;
     };
-    // After the noon seed the state is 2,099,557,098.
+    // After the seed 12:34:56.789 the state is 2,099,557,098.
     const Case cases[] = {
         {"zero gives zero", 0, 0},
         {"one gives zero", 1, 0},
@@ -45,7 +45,7 @@ TEST(RandomSource, BoundsAtTheEdges) {
         {"2^32-1 gives the state less one", 0xFFFF'FFFFu, 2'099'557'097u},
     };
     for (const auto& c : cases) {
-        FakeClock clock{kNoon};
+        FakeClock clock{k12_34_56_789};
         RandomSource random(clock.clock());
         random.Reseed();
         EXPECT_EQ(random.Below(c.bound), c.expected) << c.name;
@@ -73,7 +73,7 @@ TEST(RandomSource, MidnightEndsOfTheClock) {
 }
 
 TEST(RandomSource, ReseedWithinOneReadingRepeatsTheDraws) {
-    FakeClock clock{kNoon};
+    FakeClock clock{k12_34_56_789};
     RandomSource random(clock.clock());
     random.Reseed();
     const std::uint32_t first = random.Below(99);

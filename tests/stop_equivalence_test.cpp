@@ -152,7 +152,8 @@ constexpr std::uint32_t kStride = 1; // an optimized build checks the whole day
 constexpr std::uint32_t kStride = 997; // the slow builds a sample of it
 #endif
 
-TEST(StopEquivalence, SamePickAsTheDesignedLoopAtEveryMillisecondAtMaximum3) {
+// Every millisecond of the day in an optimized build, every 997th in the others.
+TEST(StopEquivalence, SamePickAsTheDesignedLoopOverTheDayAtMaximum3) {
     EXPECT_EQ(compareOverTheDay(3, kStride), "");
 }
 

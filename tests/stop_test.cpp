@@ -15,7 +15,7 @@ namespace yomisuke {
 namespace {
 
 using testing::FakeClock;
-using testing::kNoon;
+using testing::k12_34_56_789;
 using Texts = std::array<std::string, 3>;
 
 struct StopCase {
@@ -31,11 +31,11 @@ struct StopCase {
 };
 
 // Draws per reading, worked out from the generator (maximum 18 unless noted):
-//   00:00:00.000 → 1, 1, 16     00:00:00.001 → 1, 16, 4     noon → 9, 5, 7
+//   00:00:00.000 → 1, 1, 16     00:00:00.001 → 1, 16, 4     12:34:56.789 → 9, 5, 7
 //   maximum 3: 45,296,793 → 2, 2, 3;  …794 → 2, 2, 1;  …795 → 3, 1, 2
 //   maximum 3: 86,399,997 → 2, 2, 2;  …998 → 3, 1, 3;  …999 → 3, 3, 2;
 //              0 → 1, 1, 3;  1 → 1, 3, 1;  2 → 1, 3, 2
-//   maximum 2: noon → 1, 1, 1
+//   maximum 2: 12:34:56.789 → 1, 1, 1
 // The clock gives its one reading for ever: STOP must not wait for it to move.
 const StopCase kStopCases[] = {
     {"repeats allowed keep a repeat",
@@ -43,7 +43,7 @@ const StopCase kStopCases[] = {
      true,
      18,
      {"5", "5", "12"},
-     {kNoon},
+     {k12_34_56_789},
      {"5", "5", "12"},
      "3連単 5→5→12",
      0},
@@ -52,7 +52,7 @@ const StopCase kStopCases[] = {
      true,
      18,
      {"9", "4", "4"},
-     {kNoon},
+     {k12_34_56_789},
      {"4", "9", ""},
      "2連複 4－9",
      0},
@@ -61,7 +61,7 @@ const StopCase kStopCases[] = {
      false,
      18,
      {"12", "3", "7"},
-     {kNoon},
+     {k12_34_56_789},
      {"3", "7", "12"},
      "3連複 3－7－12",
      0},
@@ -70,7 +70,7 @@ const StopCase kStopCases[] = {
      false,
      18,
      {"6", "2", "6"},
-     {kNoon},
+     {k12_34_56_789},
      {"9", "5", ""},
      "2連単 9→5",
      1},
@@ -97,7 +97,7 @@ const StopCase kStopCases[] = {
      false,
      18,
      {"7", "7", "7"},
-     {kNoon},
+     {k12_34_56_789},
      {"5", "7", "9"},
      "3連複 5－7－9",
      1},
@@ -106,7 +106,7 @@ const StopCase kStopCases[] = {
      true,
      99,
      {"99", "98", "99"},
-     {kNoon},
+     {k12_34_56_789},
      {"98", "99", ""},
      "2連複 98－99",
      0},
@@ -134,7 +134,7 @@ const StopCase kStopCases[] = {
      false,
      2,
      {"1", "1", "2"},
-     {kNoon},
+     {k12_34_56_789},
      {"1", "1", "1"},
      "3連単 1→1→1",
      1},
@@ -162,7 +162,7 @@ TEST(Stop, PicksAndHistoryLines) {
 }
 
 TEST(Stop, AgainWithoutStartTakesTheSameLastDraws) {
-    FakeClock clock{kNoon};
+    FakeClock clock{k12_34_56_789};
     RandomSource random(clock.clock());
     Board board;
     board.kind = BetKind::ThreeInOrder;

@@ -12,7 +12,7 @@ namespace yomisuke {
 namespace {
 
 using testing::FakeClock;
-using testing::kNoon;
+using testing::k12_34_56_789;
 using Texts = std::array<std::string, 3>;
 
 Board boardWith(BetKind kind, std::int32_t maximum, Texts slots, Texts lastDraws) {
@@ -24,7 +24,7 @@ Board boardWith(BetKind kind, std::int32_t maximum, Texts slots, Texts lastDraws
     return board;
 }
 
-// Every case ticks once at the noon reading: draws 9, 5, 7 with a maximum of
+// Every case ticks once at the reading 12:34:56.789: draws 9, 5, 7 with a maximum of
 // 18 and 2, 1, 2 with a maximum of 3. Expected values are worked out by hand.
 struct TickCase {
     const char* name;
@@ -77,7 +77,7 @@ TEST(Tick, WorkingValuesAndLastDraws) {
          {"9", "5", "7"}},
     };
     for (const auto& c : cases) {
-        FakeClock clock{kNoon};
+        FakeClock clock{k12_34_56_789};
         RandomSource random(clock.clock());
         Board board = c.before;
         tick(board, random);
@@ -87,36 +87,76 @@ TEST(Tick, WorkingValuesAndLastDraws) {
     }
 }
 
-TEST(Tick, SeparatorsFollowTheKindAndOptionsStay) {
+// A tick writes the separators of the kind, the slots (the third blank for
+// two places) and the last draws, over whatever they held; the kind, the
+// maximum and ゾロ目 are the user's and stay as they were, also when they are
+// not what a new board holds.
+TEST(Tick, WritesSeparatorsSlotsAndDrawsButNoOption) {
     struct Case {
+        const char* name;
         BetKind kind;
+        bool repeatsAllowed;
+        std::int32_t maximum;
         const char* separator1;
         const char* separator2;
+        Texts slots;
+        Texts lastDraws;
     };
     const Case cases[] = {
-        {BetKind::TwoInOrder, "\u2192", "\u3000"},
-        {BetKind::TwoAnyOrder, "\uFF0D", "\u3000"},
-        {BetKind::ThreeInOrder, "\u2192", "\u2192"},
-        {BetKind::ThreeAnyOrder, "\uFF0D", "\uFF0D"},
+        {"2連単, repeats, maximum 3",
+         BetKind::TwoInOrder,
+         true,
+         3,
+         "\u2192",
+         "\u3000",
+         {"2", "1", ""},
+         {"2", "1", "2"}},
+        {"2連複",
+         BetKind::TwoAnyOrder,
+         false,
+         18,
+         "\uFF0D",
+         "\u3000",
+         {"9", "5", ""},
+         {"9", "5", "7"}},
+        {"3連単, maximum 3",
+         BetKind::ThreeInOrder,
+         false,
+         3,
+         "\u2192",
+         "\u2192",
+         {"2", "1", "2"},
+         {"2", "1", "2"}},
+        {"3連複, repeats",
+         BetKind::ThreeAnyOrder,
+         true,
+         18,
+         "\uFF0D",
+         "\uFF0D",
+         {"9", "5", "7"},
+         {"9", "5", "7"}},
     };
     for (const auto& c : cases) {
-        FakeClock clock{kNoon};
+        FakeClock clock{k12_34_56_789};
         RandomSource random(clock.clock());
-        Board board = boardWith(c.kind, 18, {"", "", ""}, {"0", "0", "0"});
-        board.separator1.clear();
-        board.separator2.clear();
+        Board board = boardWith(c.kind, c.maximum, {"1", "1", "1"}, {"0", "0", "0"});
+        board.repeatsAllowed = c.repeatsAllowed;
+        board.separator1 = "?";
+        board.separator2 = "?";
         tick(board, random);
-        EXPECT_EQ(board.separator1, c.separator1) << static_cast<int>(c.kind);
-        EXPECT_EQ(board.separator2, c.separator2) << static_cast<int>(c.kind);
-        EXPECT_EQ(board.kind, c.kind);
-        EXPECT_EQ(board.maximum, 18);
-        EXPECT_FALSE(board.repeatsAllowed);
+        EXPECT_EQ(board.separator1, c.separator1) << c.name;
+        EXPECT_EQ(board.separator2, c.separator2) << c.name;
+        EXPECT_EQ(board.slots, c.slots) << c.name;
+        EXPECT_EQ(board.lastDraws, c.lastDraws) << c.name;
+        EXPECT_EQ(board.kind, c.kind) << c.name;
+        EXPECT_EQ(board.maximum, c.maximum) << c.name;
+        EXPECT_EQ(board.repeatsAllowed, c.repeatsAllowed) << c.name;
     }
 }
 
 TEST(Tick, TwoTicksAtDifferentReadings) {
-    // 45,296,790 draws 10, 2, 13: all differ from the noon draws.
-    FakeClock clock{kNoon, 45'296'790};
+    // 45,296,790 draws 10, 2, 13: all differ from the draws at 12:34:56.789.
+    FakeClock clock{k12_34_56_789, 45'296'790};
     RandomSource random(clock.clock());
     Board board = boardWith(BetKind::ThreeInOrder, 18, {"", "", ""}, {"0", "0", "0"});
     tick(board, random);
@@ -126,7 +166,7 @@ TEST(Tick, TwoTicksAtDifferentReadings) {
 }
 
 TEST(Tick, MalformedTextIsAnErrorNotAGuess) {
-    FakeClock clock{kNoon};
+    FakeClock clock{k12_34_56_789};
     RandomSource random(clock.clock());
     Board board = boardWith(BetKind::TwoInOrder, 18, {"x", "", ""}, {"0", "0", "0"});
     EXPECT_THROW(tick(board, random), std::invalid_argument);

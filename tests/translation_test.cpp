@@ -17,7 +17,7 @@ class Translation : public testing::WindowTest {
   protected:
     void SetUp() override { open(clock.clock()); }
 
-    FakeClock clock{testing::kNoon};
+    FakeClock clock{testing::k12_34_56_789};
 };
 
 // What a right-click on the maximum field offers, read from the open menu.

@@ -11,12 +11,12 @@ namespace yomisuke {
 namespace {
 
 using testing::FakeClock;
-using testing::kNoon;
+using testing::k12_34_56_789;
 
 class Window : public testing::WindowTest {
   protected:
     void SetUp() override { open(clock.clock()); }
-    FakeClock clock{kNoon};
+    FakeClock clock{k12_34_56_789};
 };
 
 TEST_F(Window, StartsAsDesigned) {
@@ -247,7 +247,7 @@ class FailingClockWindow : public testing::WindowTest {
         open([this]() -> std::uint32_t {
             if (failing)
                 throw std::runtime_error("clock failed");
-            return kNoon;
+            return k12_34_56_789;
         });
     }
     bool failing = true;
