@@ -141,8 +141,8 @@ TEST(Tick, WritesSeparatorsSlotsAndDrawsButNoOption) {
         RandomSource random(clock.clock());
         Board board = boardWith(c.kind, c.maximum, {"1", "1", "1"}, {"0", "0", "0"});
         board.repeatsAllowed = c.repeatsAllowed;
-        board.separator1 = "?";
-        board.separator2 = "?";
+        board.separator1.assign(1, '?');
+        board.separator2.assign(1, '?');
         tick(board, random);
         EXPECT_EQ(board.separator1, c.separator1) << c.name;
         EXPECT_EQ(board.separator2, c.separator2) << c.name;
