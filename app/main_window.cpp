@@ -1,9 +1,7 @@
 #include "main_window.h"
 
-#include "access/accessibility_filter.h"
-#include "access/field_accessible.h"
-#include "access/label_accessible.h"
 #include "access/pick_announcer.h"
+#include "access/slot_report.h"
 #include "desktop/identity.h"
 #include "desktop/platform.h"
 #include "draw/board.h"
@@ -11,10 +9,10 @@
 #include "draw/tick.h"
 #include "history/history.h"
 #include "history/reset.h"
+#include "label_text.h"
 #include "paint/fonts.h"
 #include "paint/frame_pacer.h"
 #include "paint/label_paint.h"
-#include "paint/label_text.h"
 #include "paint/slot_label.h"
 #include "pick_copy.h"
 #include "return_key.h"
@@ -144,21 +142,11 @@ QGroupBox* makeGroup(QWidget* parent, const QString& name, QRect geometry, const
 
 } // namespace
 
-const TForm1::KindButton TForm1::kKindButtons[4] = {
-    {&TForm1::RadioButton3, "RadioButton3", BetKind::TwoInOrder},
-    {&TForm1::RadioButton4, "RadioButton4", BetKind::TwoAnyOrder},
-    {&TForm1::RadioButton5, "RadioButton5", BetKind::ThreeInOrder},
-    {&TForm1::RadioButton6, "RadioButton6", BetKind::ThreeAnyOrder}};
-
 TForm1::TForm1(TimeOfDayClock clock, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       random_(std::move(clock)) {
-    registerFontSubstitutes();
-    installLabelAccessibility();
-    installFieldAccessibility();
-    installAccessibilityFilter();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kWindowTitle);
     // X11 shows this name for the minimized window and on taskbars that use it.
@@ -169,7 +157,7 @@ TForm1::TForm1(TimeOfDayClock clock, QWidget* parent)
     prepareForDesktop(*this);
 
     createControls();
-    slotsHold_ = new AccessibleHold(this, {Label1, Label2, Label3});
+    slotReport_ = new SlotReport(this, {Label1, Label2, Label3});
     announcer_ = new PickAnnouncer(this);
     const auto slots = slotLabels();
     std::vector<QLabel*> lines;
@@ -319,9 +307,8 @@ void TForm1::Button1Click() {
     // Starting a running timer would restart its interval: a second START changes nothing.
     if (Timer1->isActive())
         return;
-    slotsHold_->begin(); // assistive technology hears the pick, not the spin
-    Timer1->start();
-    copy_->labelsChanged();
+    setSpinning(true);
+    labelsChanged();
 }
 
 void TForm1::Timer1Timer() {
@@ -330,20 +317,15 @@ void TForm1::Timer1Timer() {
 
 void TForm1::Button2Click() {
     updateBoard([this](Board& board) { finalPick(board, random_); });
-    Timer1->stop();
-    // The pick shows now, not at the next frame; and with the timer stopped no
-    // tick will let a held frame through, so it goes out even if what follows
-    // fails. The labels stood still or took new texts: selectable again or no more.
-    const auto showNow = qScopeGuard([this] {
-        copy_->labelsChanged();
-        pacer_->flush();
-    });
+    // The pick shows even if what follows fails: with the timer stopped, no
+    // tick would let a held frame through.
+    const auto showNow = qScopeGuard([this] { labelsChanged(); });
+    setSpinning(false);
 
     const History before = readHistory();
     History history = before;
     pushHistory(history, readBoard());
     writeHistory(before, history);
-    slotsHold_->end();
     announcer_->announce(Label10->text());
 }
 
@@ -352,9 +334,26 @@ void TForm1::Button3Click() {
     History history = before;
     updateBoard([&history](Board& board) { reset(board, history); });
     writeHistory(before, history);
+    labelsChanged();
+    announcer_->hide(); // its pick has left the history
+}
+
+void TForm1::setSpinning(bool spinning) {
+    // Assistive technology hears the pick, not the spin.
+    if (spinning) {
+        slotReport_->spinStarted();
+        Timer1->start();
+    } else {
+        Timer1->stop();
+        slotReport_->spinStopped();
+    }
+}
+
+void TForm1::labelsChanged() {
+    // A label that took a new text loses its selection, and a spinning slot
+    // cannot be selected; what changed shows now, not at the next frame.
     copy_->labelsChanged();
     pacer_->flush();
-    announcer_->hide(); // its pick has left the history
 }
 
 // Runs one step of the engine on the window's state. What the step had written
@@ -362,13 +361,8 @@ void TForm1::Button3Click() {
 template <typename Step> void TForm1::updateBoard(Step step) {
     const Board before = readBoard();
     Board board = before;
-    try {
-        step(board);
-    } catch (...) {
-        writeBoard(before, board);
-        throw;
-    }
-    writeBoard(before, board);
+    const auto writeBack = qScopeGuard([&] { writeBoard(before, board); });
+    step(board);
 }
 
 std::array<QLabel*, 3> TForm1::slotLabels() const {
@@ -389,7 +383,7 @@ Board TForm1::readBoard() const {
     board.separator2 = labelText(Label8);
     board.repeatsAllowed = !RadioButton2->isChecked();
     // The first checked button of 式別 decides, tested from ２連単式 to ３連複式.
-    for (const auto& [button, name, kind] : kKindButtons) {
+    for (const auto& [button, kind] : kKindButtons) {
         if ((this->*button)->isChecked()) {
             board.kind = kind;
             break;
@@ -403,7 +397,7 @@ void TForm1::writeBoard(const Board& before, const Board& after) {
     if (before.repeatsAllowed != after.repeatsAllowed)
         (after.repeatsAllowed ? RadioButton1 : RadioButton2)->setChecked(true);
     if (before.kind != after.kind) {
-        for (const auto& [button, name, kind] : kKindButtons)
+        for (const auto& [button, kind] : kKindButtons)
             if (kind == after.kind)
                 (this->*button)->setChecked(true);
     }

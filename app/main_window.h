@@ -16,10 +16,10 @@ class QTimer;
 
 namespace yomisuke {
 
-class AccessibleHold;
 class FramePacer;
 class PickCopy;
 class PickAnnouncer;
+class SlotReport;
 struct Board;
 struct History;
 
@@ -31,14 +31,6 @@ class TForm1 : public QWidget {
 
   public:
     explicit TForm1(TimeOfDayClock clock = systemTimeOfDayMs, QWidget* parent = nullptr);
-
-    // The ticket-type buttons of 式別, in the order the handlers test them.
-    struct KindButton {
-        QRadioButton* TForm1::*button;
-        const char* name;
-        BetKind kind;
-    };
-    static const KindButton kKindButtons[4];
 
   public Q_SLOTS:
     void Button1Click();
@@ -61,6 +53,10 @@ class TForm1 : public QWidget {
     History readHistory() const;
     void writeHistory(const History& before, const History& after);
     template <typename Step> void updateBoard(Step step);
+    // The slots start or stop spinning: the one place the timer is switched.
+    void setSpinning(bool spinning);
+    // Every handler ends here, once it has written its labels.
+    void labelsChanged();
 
     std::array<QLabel*, 3> slotLabels() const;
     std::array<QLabel*, 3> lastDrawLabels() const;
@@ -94,6 +90,16 @@ class TForm1 : public QWidget {
     QPushButton* Button3;
     QLabel* Label30;
 
+    // The ticket-type buttons of 式別, in the order the handlers test them.
+    struct KindButton {
+        QRadioButton* TForm1::*button;
+        BetKind kind;
+    };
+    static constexpr KindButton kKindButtons[] = {{&TForm1::RadioButton3, BetKind::TwoInOrder},
+                                                  {&TForm1::RadioButton4, BetKind::TwoAnyOrder},
+                                                  {&TForm1::RadioButton5, BetKind::ThreeInOrder},
+                                                  {&TForm1::RadioButton6, BetKind::ThreeAnyOrder}};
+
     // The history lines, newest first, with their row numbers.
     static constexpr QLabel* TForm1::*kHistoryLines[] = {
         &TForm1::Label10, &TForm1::Label11, &TForm1::Label12, &TForm1::Label13, &TForm1::Label14,
@@ -106,7 +112,7 @@ class TForm1 : public QWidget {
     FramePacer* pacer_;
     PickCopy* copy_;
     bool iconInEverySize_ = false;
-    AccessibleHold* slotsHold_;
+    SlotReport* slotReport_;
     PickAnnouncer* announcer_;
 };
 

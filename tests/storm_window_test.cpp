@@ -16,6 +16,16 @@
 namespace yomisuke::storm {
 namespace {
 
+// The ticket-type buttons of 式別.
+struct KindButton {
+    const char* name;
+    BetKind kind;
+};
+constexpr KindButton kKindButtons[] = {{"RadioButton3", BetKind::TwoInOrder},
+                                       {"RadioButton4", BetKind::TwoAnyOrder},
+                                       {"RadioButton5", BetKind::ThreeInOrder},
+                                       {"RadioButton6", BetKind::ThreeAnyOrder}};
+
 // The real window, driven by clicks; ticks are run by hand while its timer is
 // on, so the clock the storm moves decides every draw.
 class Window : public Subject {
@@ -39,7 +49,7 @@ class Window : public Subject {
             click("Button3");
             break;
         case Op::Kind:
-            for (const auto& [button, name, kind] : TForm1::kKindButtons)
+            for (const auto& [name, kind] : kKindButtons)
                 if (kind == kBetKinds[event.arg])
                     click(name);
             break;
@@ -66,7 +76,7 @@ class Window : public Subject {
         board.repeatsAllowed = checked("RadioButton1");
         shot.repeatsChecked = checked("RadioButton1") + checked("RadioButton2");
         shot.kindsChecked = 0;
-        for (const auto& [button, name, kind] : TForm1::kKindButtons)
+        for (const auto& [name, kind] : kKindButtons)
             if (checked(name)) {
                 ++shot.kindsChecked;
                 board.kind = kind;

@@ -117,18 +117,13 @@ class FieldAccessible : public QAccessibleWidget,
     }
 };
 
-QAccessibleInterface* fieldFactory(const QString& className, QObject* object) {
+} // namespace
+
+QAccessibleInterface* fieldAccessible(const QString& className, QObject* object) {
     if (className == QLatin1StringView("QSpinBox"))
         if (auto* field = qobject_cast<QSpinBox*>(object))
             return new FieldAccessible(field);
     return nullptr;
-}
-
-} // namespace
-
-void installFieldAccessibility() {
-    static const bool installed = (QAccessible::installFactory(fieldFactory), true);
-    Q_UNUSED(installed);
 }
 
 } // namespace yomisuke

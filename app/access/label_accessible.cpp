@@ -63,18 +63,13 @@ class LabelAccessible : public QAccessibleWidget, public PieceQueries {
     QLabel* label() const { return static_cast<QLabel*>(widget()); }
 };
 
-QAccessibleInterface* labelFactory(const QString& className, QObject* object) {
+} // namespace
+
+QAccessibleInterface* labelAccessible(const QString& className, QObject* object) {
     if (className == QLatin1StringView("QLabel"))
         if (auto* label = qobject_cast<QLabel*>(object))
             return new LabelAccessible(label);
     return nullptr;
-}
-
-} // namespace
-
-void installLabelAccessibility() {
-    static const bool installed = (QAccessible::installFactory(labelFactory), true);
-    Q_UNUSED(installed);
 }
 
 } // namespace yomisuke

@@ -17,18 +17,16 @@ class AnnouncerAccessible : public QAccessibleWidget {
     }
 };
 
-QAccessibleInterface* announcerFactory(const QString& className, QObject* object) {
+} // namespace
+
+QAccessibleInterface* announcerAccessible(const QString& className, QObject* object) {
     if (className == QLatin1StringView(PickAnnouncer::staticMetaObject.className()) && object &&
         object->isWidgetType())
         return new AnnouncerAccessible(static_cast<PickAnnouncer*>(object));
     return nullptr;
 }
 
-} // namespace
-
 PickAnnouncer::PickAnnouncer(QWidget* parent) : QWidget(parent) {
-    static const bool installed = (QAccessible::installFactory(announcerFactory), true);
-    Q_UNUSED(installed);
     setObjectName(QStringLiteral("PickAnnouncer"));
     setGeometry(0, 0, 0, 0);
     setAttribute(Qt::WA_TransparentForMouseEvents);

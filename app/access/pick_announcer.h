@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+class QAccessibleInterface;
+
 namespace yomisuke {
 
 // Tells a screen reader a pick the moment it lands, wherever the focus is.
@@ -23,5 +25,8 @@ class PickAnnouncer : public QWidget {
   private:
     QString text_;
 };
+
+// Its accessible interface, a notification: a factory for QAccessible::installFactory.
+QAccessibleInterface* announcerAccessible(const QString& className, QObject* object);
 
 } // namespace yomisuke

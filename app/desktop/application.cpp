@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "access/accessibility.h"
 #include "identity.h"
 #include "paint/fonts.h"
 #include "paint/form_style.h"
@@ -36,6 +37,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationVersion(QStringLiteral(YOMISUKE_VERSION));
     setStyle(new FormStyle);
     speakJapanese();
+    installAccessibility();
 }
 
 void Application::speakJapanese() {
