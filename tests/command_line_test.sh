@@ -78,7 +78,7 @@ display=$DISPLAY
 while IFS='|' read -r args class; do
     # shellcheck disable=SC2086 # each row splits into its arguments
     env -u DISPLAY "$program" ${args//@DISPLAY@/$display} >"$out/stdout" 2>"$out/stderr" & pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -1) || true
+    window=$("$(dirname "$0")/wait_for_window" "$pid") || true
     wm_class=$([ -n "$window" ] && xprop -id "$window" WM_CLASS) || true
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true

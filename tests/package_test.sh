@@ -38,8 +38,8 @@ dpkg-deb -x "$deb" "$out/root"
     { echo "the packaged program is not version $(dpkg-deb -f "$deb" Version)"; exit 1; }
 env -u QT_QPA_PLATFORM xvfb-run -a sh -c '
     "$1" & pid=$!
-    timeout 20 xdotool search --sync --onlyvisible --name "ヨミスケVer.1.04" >/dev/null
+    "$2" $pid >/dev/null
     found=$?
     kill $pid
-    exit $found' sh "$out/root/usr/bin/yomisuke"
+    exit $found' sh "$out/root/usr/bin/yomisuke" "$(dirname "$0")/wait_for_window"
 echo "package: passed"
