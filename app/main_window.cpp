@@ -37,6 +37,7 @@
 namespace yomisuke {
 namespace {
 
+// As designed, "Ver.1.04" included: a title, not the version number.
 const QString kWindowTitle = QStringLiteral("ヨミスケVer.1.04");
 constexpr QSize kClientSize{242, 297};
 

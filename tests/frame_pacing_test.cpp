@@ -40,9 +40,9 @@ TEST_F(FramePacing, ABurstOfTicksBetweenTwoFramesPaintsOnce) {
     click("Button1");
     QCoreApplication::processEvents();
     slotPaints.paints = 0;
-    tick(20);
+    ASSERT_NO_FATAL_FAILURE(tick(20));
     nowMs += pacer->frameMs() - 1;
-    tick(20);
+    ASSERT_NO_FATAL_FAILURE(tick(20));
     EXPECT_EQ(slotPaints.paints, 0) << "40 ticks within a frame's time";
     EXPECT_FALSE(text("Label1").isEmpty());
 
@@ -52,7 +52,7 @@ TEST_F(FramePacing, ABurstOfTicksBetweenTwoFramesPaintsOnce) {
     const QString shown = text("Label1");
     ASSERT_TRUE(QTest::qWaitFor([this] { return slotPaints.paints > 0; }, 10'000));
     EXPECT_EQ(slotPaints.painted.value(find("Label1")), shown);
-    tick(20);
+    ASSERT_NO_FATAL_FAILURE(tick(20));
     EXPECT_EQ(slotPaints.paints, 1) << "20 ticks after the frame went out";
 
     click("Button2");
