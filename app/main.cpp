@@ -1,7 +1,8 @@
 #include "desktop/application.h"
 #include "desktop/command_line.h"
-#include "desktop/platform.h"
 #include "main_window.h"
+
+#include <QtGlobal>
 
 #include <cstdio>
 #include <optional>
@@ -29,6 +30,17 @@ std::optional<int> answer(const yomisuke::CommandLine& commandLine) {
     return std::nullopt;
 }
 
+// X11: Qt hands each painted frame to the X server through shared memory and,
+// before painting the next, waits for the server to have read the last one: a
+// round trip every frame while the slots spin. What changes in a frame is
+// three small boxes, a few kilobytes: cheaper to send over the connection than
+// to wait for. Qt reads the switch when it connects, so it is set before the
+// application object exists; a choice made in the environment stands.
+void paintWithoutSharedMemory() {
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -46,7 +58,7 @@ int main(int argc, char* argv[]) {
                      argv[0]);
         return 1;
     }
-    yomisuke::prepareProcess();
+    paintWithoutSharedMemory();
     yomisuke::Application app(argc, argv);
     // Qt took its own options out of argc and argv.
     if (const std::optional<int> status = answer(yomisuke::parseLeftByQt(argc, argv)))

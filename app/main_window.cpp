@@ -155,7 +155,7 @@ TForm1::TForm1(TimeOfDayClock clock, QWidget* parent)
     setWindowIcon(shippedIcon(false));
     setFont(proportionalFont(12));
     setFixedSize(kClientSize);
-    prepareForDesktop(*this);
+    adaptToWaylandTitleBar(*this);
 
     createControls();
     slotReport_ = new SlotReport(this, {Label1, Label2, Label3});

@@ -6,7 +6,8 @@ class QWidget;
 
 namespace yomisuke {
 
-// What differs between the desktops the window runs on, in one place:
+// What differs between the desktops the window runs on; x11.cpp and
+// wayland.cpp each hold what their display server needs:
 //
 // - X11 with a window manager: the manager draws a frame around the window and
 //   places the frame at the position asked for. It tells the frame's size
@@ -17,15 +18,6 @@ namespace yomisuke {
 // - Wayland: the compositor places windows; a program cannot. Qt draws the
 //   title bar itself and always offers a maximize button there, which a window
 //   of fixed size has to survive.
-// - X11, painting: Qt hands each painted frame to the X server through shared
-//   memory and, before painting the next, waits for the server to have read
-//   the last one: a round trip every frame while the slots spin. What changes
-//   in a frame is three small boxes, a few kilobytes: cheaper to send over the
-//   connection than to wait for.
-
-// Choices that must be made before the application object exists. Call it
-// first thing in main().
-void prepareProcess();
 
 // False where the desktop places windows itself and ignores the program's
 // position (Wayland).
@@ -41,6 +33,6 @@ QMargins announcedFrame(const QWidget& window);
 // compositor) is undone without harm. Elsewhere the window manager draws the
 // title and refuses to maximize a window whose minimum and maximum sizes are
 // equal; nothing is done there. Call it once the window has its title and size.
-void prepareForDesktop(QWidget& window);
+void adaptToWaylandTitleBar(QWidget& window);
 
 } // namespace yomisuke
