@@ -5,10 +5,12 @@
 set -euo pipefail
 program=$1
 version=$2
-# Qt decides which arguments are its own only once it has a display.
+# Qt decides which arguments are its own only once it has a display. The
+# program runs on it again and again: an X server that reset as each run's
+# connection closed would refuse the next one for a moment.
 if [ -z "${COMMAND_LINE_TEST_DISPLAY:-}" ]; then
     exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM COMMAND_LINE_TEST_DISPLAY=1 \
-        xvfb-run -a bash "$0" "$@"
+        xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$0" "$@"
 fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
