@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build, test and run the program.
 # Idempotent: does nothing when every package is already installed.
-# `install-deps.sh screen-reader` adds Orca for scripts/screen-reader-check.
+# `install-deps.sh screen-reader` adds Orca for scripts/screen-reader-check,
+# `screenshots` qt6ct and ImageMagick for scripts/screenshot, `input-method`
+# fcitx5 and Mozc for scripts/input-method-check.
 set -euo pipefail
 
 packages=(
@@ -26,8 +28,10 @@ packages=(
 for extra in "$@"; do
   case $extra in
     screen-reader) packages+=(orca) ;;
-    screenshots) packages+=(qt6ct) ;;
-    *) echo "install-deps.sh: unknown extra '$extra' (known: screen-reader, screenshots)" >&2; exit 2 ;;
+    screenshots) packages+=(qt6ct imagemagick) ;;
+    input-method) packages+=(fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus-bin) ;;
+    *) echo "install-deps.sh: unknown extra '$extra' (known: screen-reader, screenshots, input-method)" >&2
+       exit 2 ;;
   esac
 done
 

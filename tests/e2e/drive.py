@@ -9,149 +9,18 @@ Run it under `xvfb-run -s "-screen 0 1024x768x24" dbus-run-session --`:
 """
 import os
 import re
-import struct
 import shutil
 import subprocess
 import sys
 import tempfile
-import time
-import zlib
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the module below
 
 import pyatspi
-from Xlib import X, Xatom, Xutil, display, error, protocol
-from Xlib.ext import xtest
+from Xlib import X, Xatom, Xutil, display, protocol
 
-TITLE = "ヨミスケVer.1.04"
-APP_TITLE = "予想ソフト「ヨミスケ」Ver.1.04"
-APP_ID = "jp.yomisuke.Yomisuke"
-SIZE = (242, 297)
-# Places in the window for the pointer.
-START_AT, STOP_AT = (40, 76), (120, 76)
-FIELD = "最大値(3-99)"
-FIELD_AT = (148, 170)  # the maximum field's text, left of its arrows
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message, flush=True)
-
-
-def wait_for(what, probe, timeout=15.0):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        value = probe()
-        if value:
-            return value
-        time.sleep(0.05)
-    raise SystemExit(f"FAIL: timed out waiting for {what}")
-
-
-class Program:
-    def __init__(self, binary, env=None, on_x11=True, stderr=None):
-        environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        environment.pop("QT_QPA_PLATFORM", None)  # ctest runs the unit tests offscreen
-        environment.update(env or {})
-        self.process = subprocess.Popen([binary], env=environment, stderr=stderr)
-        self.lines = {}
-        self.x = display.Display()
-        self.window = wait_for("the window", self._find_window) if on_x11 else None
-        self.app = wait_for("the accessible application", self._find_app)
-
-    def _find_window(self):
-        name_atom = self.x.intern_atom("_NET_WM_NAME")
-        utf8 = self.x.intern_atom("UTF8_STRING")
-        # A window manager puts the window inside a frame of its own.
-        for top in self.x.screen().root.query_tree().children:
-            try:
-                for window in [top] + list(top.query_tree().children):
-                    prop = window.get_full_property(name_atom, utf8)
-                    if prop and prop.value.decode() == TITLE and window.get_attributes().map_state == X.IsViewable:
-                        return window
-            except error.BadWindow:  # gone since the list was read: the window manager's own, as it starts
-                continue
-        return None
-
-    def _find_app(self):
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app in desktop:
-            if app is not None and app.get_process_id() == self.process.pid:
-                return app
-        return None
-
-    def accessible(self, predicate, what):
-        found = pyatspi.findDescendant(self.app, predicate)
-        check(found is not None, f"no accessible {what}")
-        return found
-
-    def named(self, name, role=None):
-        return self.accessible(
-            lambda a: a.name == name and (role is None or a.getRoleName() == role), f"{role or ''} '{name}'"
-        )
-
-    def press(self, name):
-        # Qt answers the press action with an animated click, 100 ms later.
-        self.named(name).queryAction().doAction(0)
-        time.sleep(0.2)
-
-    def stop(self, click=False):
-        """Presses STOP, or clicks it, and waits for the pick to reach the history."""
-        before = [self.history(row) for row in range(1, 11)]
-        if click:
-            self.click_at(*STOP_AT)
-        else:
-            self.named("STOP").queryAction().doAction(0)
-        wait_for("the pick in the history",
-                 lambda: self.alive() and [self.history(row) for row in range(1, 11)] != before)
-
-    def start(self):
-        """Clicks START and waits for the slots to spin."""
-        first = self.slot(1)
-        self.click_at(*START_AT)
-        wait_for("the slots to spin", lambda: self.alive() and self.slot(1) != first, timeout=5)
-
-    def field(self):
-        if "field" not in self.lines:
-            self.lines["field"] = self.named(FIELD, "spin button")
-        return self.lines["field"]
-
-    def text_of(self, accessible):
-        text = accessible.queryText()
-        return text.getText(0, text.characterCount)
-
-    def slot(self, place):
-        return self.text_of(self.named(f"{place}着", "label"))
-
-    def history(self, row):
-        # Searching the tree takes a tenth of a second; the lines stay the same objects.
-        if row not in self.lines:
-            self.lines[row] = self.accessible(
-                lambda a: a.description == f"過去10回の出目 {row}", f"history line {row}")
-        return self.text_of(self.lines[row])
-
-    def click_at(self, x, y, button=1, repeat=1):
-        """Moves the pointer to x, y in the window and clicks there, through XTEST."""
-        subprocess.run(["xdotool", "mousemove", "--window", str(self.window.id), str(x), str(y),
-                        "click", "--repeat", str(repeat), "--delay", "10", str(button)], check=True)
-
-    def alive(self):
-        if self.process.poll() is not None:
-            raise SystemExit(f"FAIL: the program died (exit code {self.process.returncode})")
-        return True
-
-    def focused(self, accessible):
-        return accessible.getState().contains(pyatspi.STATE_FOCUSED)
-
-    def close(self):
-        protocols = self.x.intern_atom("WM_PROTOCOLS")
-        delete = self.x.intern_atom("WM_DELETE_WINDOW")
-        event = protocol.event.ClientMessage(
-            window=self.window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0])
-        )
-        self.window.send_event(event, event_mask=X.NoEventMask)
-        self.x.flush()
+from yomisuke_e2e import (APP_ID, APP_TITLE, FIELD, FIELD_AT, ICONIC, NORMAL, PATTERNS, SIZE, Checker,
+                          FullWidthKeys, Program, start_window_manager, wait_for, xdotool)
 
 
 def frame_extents(program):
@@ -165,31 +34,31 @@ def check_window(program, window_manager=False):
     geometry = window.get_geometry()
     origin = window.translate_coords(x.screen().root, 0, 0)
     screen = x.screen()
-    check((geometry.width, geometry.height) == SIZE, f"client area {geometry.width}×{geometry.height}")
+    program.check((geometry.width, geometry.height) == SIZE, f"client area {geometry.width}×{geometry.height}")
 
     # The outer size, frame included, is centred; without a window manager it is the client area.
     extents = frame_extents(program)
-    check((extents is not None) == window_manager, f"frame extents {extents}")
+    program.check((extents is not None) == window_manager, f"frame extents {extents}")
     left, right, top, bottom = extents or (0, 0, 0, 0)
     outer = (SIZE[0] + left + right, SIZE[1] + top + bottom)
     expected = ((screen.width_in_pixels - outer[0]) // 2, (screen.height_in_pixels - outer[1]) // 2)
     frame = (-origin.x - left, -origin.y - top)
     print(f"frame {outer[0]}×{outer[1]} at {frame}, expected at {expected}", flush=True)
-    check(abs(frame[0] - expected[0]) <= 1 and abs(frame[1] - expected[1]) <= 1,
-          f"frame at {frame}, expected {expected}")
+    program.check(abs(frame[0] - expected[0]) <= 1 and abs(frame[1] - expected[1]) <= 1,
+                  f"frame at {frame}, expected {expected}")
 
     hints = window.get_wm_normal_hints()
-    check((hints.min_width, hints.min_height, hints.max_width, hints.max_height) == SIZE * 2,
-          f"size hints min {hints.min_width}×{hints.min_height} max {hints.max_width}×{hints.max_height}")
-    check(window.get_wm_class() == ("yomisuke", APP_ID), f"WM_CLASS {window.get_wm_class()}")
+    program.check((hints.min_width, hints.min_height, hints.max_width, hints.max_height) == SIZE * 2,
+                  f"size hints min {hints.min_width}×{hints.min_height} max {hints.max_width}×{hints.max_height}")
+    program.check(window.get_wm_class() == ("yomisuke", APP_ID), f"WM_CLASS {window.get_wm_class()}")
     icon_name = window.get_full_property(x.intern_atom("_NET_WM_ICON_NAME"), x.intern_atom("UTF8_STRING"))
-    check(icon_name and icon_name.value.decode() == APP_TITLE, "icon name is the application title")
-    check(window.get_full_property(x.intern_atom("_NET_WM_ICON"), Xatom.CARDINAL) is not None, "window icon")
+    program.check(icon_name and icon_name.value.decode() == APP_TITLE, "icon name is the application title")
+    program.check(window.get_full_property(x.intern_atom("_NET_WM_ICON"), Xatom.CARDINAL) is not None, "window icon")
     motif = window.get_full_property(x.intern_atom("_MOTIF_WM_HINTS"), x.intern_atom("_MOTIF_WM_HINTS"))
     if motif:  # flags, functions, decorations: no maximize function or button
         flags, functions, decorations = motif.value[:3]
-        check(not (flags & 1 and functions & 0x11 == 0x11) and not (flags & 2 and decorations & 0x21 == 0x21),
-              f"maximize allowed by _MOTIF_WM_HINTS {list(motif.value)}")
+        program.check(not (flags & 1 and functions & 0x11 == 0x11) and not (flags & 2 and decorations & 0x21 == 0x21),
+                      f"maximize allowed by _MOTIF_WM_HINTS {list(motif.value)}")
 
 
 def check_controls(program):
@@ -201,30 +70,22 @@ def check_controls(program):
         program.named(name, role)
 
 
-PATTERNS = {
-    "２連単式": (r"^2連単 (\d+)→(\d+)$", False),
-    "２連複式": (r"^2連複 (\d+)－(\d+)$", True),
-    "３連単式": (r"^3連単 (\d+)→(\d+)→(\d+)$", False),
-    "３連複式": (r"^3連複 (\d+)－(\d+)－(\d+)$", True),
-}
-
-
 def check_pick(program, kind, maximum=18):
     """The pick of the last STOP, as the history's first line and the slots show it."""
     pattern, ascending = PATTERNS[kind]
     line = program.history(1)
     match = re.match(pattern, line)
-    check(match is not None, f"{kind}: history line {line!r}")
+    program.check(match is not None, f"{kind}: history line {line!r}")
     if not match:
         return
     numbers = [int(n) for n in match.groups()]
-    check(all(1 <= n <= maximum for n in numbers), f"{kind}: {numbers} outside 1 … {maximum}")
-    check(len(set(numbers)) == len(numbers), f"{kind}: {numbers} repeat with なし")
+    program.check(all(1 <= n <= maximum for n in numbers), f"{kind}: {numbers} outside 1 … {maximum}")
+    program.check(len(set(numbers)) == len(numbers), f"{kind}: {numbers} repeat with なし")
     if ascending:
-        check(numbers == sorted(numbers), f"{kind}: {numbers} not ascending")
+        program.check(numbers == sorted(numbers), f"{kind}: {numbers} not ascending")
     slots = [program.slot(p) for p in (1, 2, 3)]
     expected = [str(n) for n in numbers] + [""] * (3 - len(numbers))
-    check(slots == expected, f"{kind}: slots {slots} for {line!r}")
+    program.check(slots == expected, f"{kind}: slots {slots} for {line!r}")
 
 
 def check_picks(program):
@@ -233,7 +94,7 @@ def check_picks(program):
         program.press("START")
         program.stop()
         check_pick(program, kind)
-    check(program.history(4).startswith("2連単 "), "the first pick moved down to row 4")
+    program.check(program.history(4).startswith("2連単 "), "the first pick moved down to row 4")
 
 
 def check_close_while_spinning(program):
@@ -244,22 +105,7 @@ def check_close_while_spinning(program):
     except subprocess.TimeoutExpired:
         program.process.kill()
         raise SystemExit("FAIL: still running 5 s after its window was closed")
-    check(code == 0, f"exit code {code} after closing while spinning")
-
-
-def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
-
-
-def settle(program, probe, expected, timeout=3.0):
-    """Waits for probe() to return expected and returns what it returned last:
-    a value that never comes is a failure to report, not a reason to stop."""
-    end = time.monotonic() + timeout
-    while True:
-        value = program.alive() and probe()
-        if value == expected or time.monotonic() > end:
-            return value
-        time.sleep(0.02)
+    program.check(code == 0, f"exit code {code} after closing while spinning")
 
 
 def send_to_root(x, window, message, data):
@@ -303,9 +149,6 @@ class OtherWindow:
     def close(self):
         self.window.destroy()
         self.x.close()
-
-
-ICONIC, NORMAL = 3, 1
 
 
 def wm_state(program):
@@ -369,12 +212,12 @@ def check_minimize_while_spinning(program, window_manager):
     minimize(program, window_manager)
     restore(program, window_manager)
     after = shown_state(program)
-    check(after == before, f"after minimize and restore {sorted(set(after) - set(before))}, "
-                           f"before {sorted(set(before) - set(after))}")
+    program.check(after == before, f"after minimize and restore {sorted(set(after) - set(before))}, "
+                                   f"before {sorted(set(before) - set(after))}")
     for place in (1, 2, 3):
         first = program.slot(place)
-        changed = settle(program, lambda: program.slot(place) != first, True)
-        check(changed, f"slot {place} stopped at {first!r} after minimize and restore")
+        changed = program.settle(lambda: program.slot(place) != first, True)
+        program.check(changed, f"slot {place} stopped at {first!r} after minimize and restore")
     program.stop(click=True)
     check_pick(program, kind)
     print(f"minimize and restore while spinning: {len(before)} texts and options kept, then {program.history(1)}",
@@ -386,8 +229,8 @@ def type_into_field(program, text):
     program.click_at(*FIELD_AT)
     xdotool("key", "ctrl+a")
     xdotool("type", text)
-    shown = settle(program, lambda: program.text_of(program.field()), text)
-    check(shown == text, f"typed {text!r} into the maximum field, which reads {shown!r}")
+    shown = program.settle(lambda: program.text_of(program.field()), text)
+    program.check(shown == text, f"typed {text!r} into the maximum field, which reads {shown!r}")
 
 
 # A text out of range shows as the number it reads as once the focus leaves:
@@ -412,10 +255,10 @@ def check_field_corrected(program, window_manager):
             other = OtherWindow()
             activate(other.x, other.window, window_manager)
         field = program.field()
-        shown = settle(program, lambda: (program.text_of(field), field.queryValue().currentValue),
-                       (expected, float(expected)))
-        check(shown == (expected, float(expected)),
-              f"maximum field {shown} after {typed!r} and {leave}, expected {expected}")
+        shown = program.settle(lambda: (program.text_of(field), field.queryValue().currentValue),
+                               (expected, float(expected)))
+        program.check(shown == (expected, float(expected)),
+                      f"maximum field {shown} after {typed!r} and {leave}, expected {expected}")
         # With 3 as the maximum, the pick is 1, 2 and 3 in some order.
         program.start()
         program.stop(click=True)
@@ -441,37 +284,6 @@ FIELD_INPUT = [  # what, start, steps, what the field reads then, the control wi
 ]
 
 
-class FullWidthKeys:
-    """Keys of their own for the full-width digits, as a keyboard map for
-    Japanese without an input method has them, set before anyone reads the map.
-
-    xdotool types a character missing from the map by changing a key for it
-    and changing it back at once; a client reads the changed map only when it
-    handles the change, maybe changed back by then, and the program lost such
-    characters. Under openbox, keys typed just after a change went missing."""
-
-    def __init__(self):
-        # Held open for the run: the X server resets once its last client leaves.
-        self.x = display.Display()
-        first, last = self.x.display.info.min_keycode, self.x.display.info.max_keycode
-        unused = [first + i for i, keysyms in enumerate(self.x.get_keyboard_mapping(first, last - first + 1))
-                  if not any(keysyms)]
-        self.keycodes = {}
-        for digit, keycode in enumerate(unused[-10:]):
-            keysym = 0x100FF10 + digit  # U+FF10 … U+FF19
-            self.x.change_keyboard_mapping(keycode, [(keysym, keysym)])
-            self.keycodes[chr(0xFF10 + digit)] = keycode
-        self.x.sync()
-
-    def type(self, text):
-        """Presses and releases the keys through XTEST: xdotool would look for
-        none of them in the map, and change a key for each after all."""
-        for character in text:
-            for event in (X.KeyPress, X.KeyRelease):
-                xtest.fake_input(self.x, event, self.keycodes[character])
-        self.x.sync()
-
-
 def check_field_input(program, window_manager, full_width_keys):
     activate(program.x, program.window, window_manager)
     field = program.field()
@@ -486,21 +298,10 @@ def check_field_input(program, window_manager, full_width_keys):
             else:
                 xdotool(step, *args)
         holder = field if focus == FIELD else program.named(focus, "push button")
-        shown = settle(program, lambda: (program.text_of(field), program.focused(holder)), (reads, True))
-        check(shown == (reads, True), f"{what}: the field reads {shown[0]!r}, expected {reads!r}"
-                                      + ("" if shown[1] else f", and {focus} has not the focus"))
+        shown = program.settle(lambda: (program.text_of(field), program.focused(holder)), (reads, True))
+        program.check(shown == (reads, True), f"{what}: the field reads {shown[0]!r}, expected {reads!r}"
+                                              + ("" if shown[1] else f", and {focus} has not the focus"))
         print(f"maximum field: {what}: {start!r} → {shown[0]!r}", flush=True)
-
-
-def write_png(path, width, height, rows):
-    raw = b"".join(b"\0" + row for row in rows)
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n")
-        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
-        out.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-        out.write(chunk(b"IEND", b""))
 
 
 def screenshot(program, path):
@@ -508,30 +309,10 @@ def screenshot(program, path):
         program.press(kind)
         program.press("START")
         program.stop()
-    # The window's real size: a scale factor makes it larger than designed.
-    geometry = program.window.get_geometry()
-    width, height = geometry.width, geometry.height
-    image = program.window.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)
-    data = image.data  # 32-bit BGRX pixels
-    rows = []
-    for y in range(height):
-        row = bytearray()
-        for x in range(width):
-            b, g, r = data[(y * width + x) * 4:(y * width + x) * 4 + 3]
-            row += bytes((r, g, b))
-        rows.append(bytes(row))
-    write_png(path, width, height, rows)
+    # The window at its real size: a scale factor makes it larger than designed.
+    subprocess.run(["import", "-silent", "-window", str(program.window.id), "-strip", path], check=True)
     program.close()
     program.process.wait(timeout=5)
-
-
-def start_window_manager(name):
-    manager = subprocess.Popen([name, "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    x = display.Display()
-    check_atom = x.intern_atom("_NET_SUPPORTING_WM_CHECK")
-    wait_for(f"{name} to manage the screen",
-             lambda: x.screen().root.get_full_property(check_atom, Xatom.WINDOW))
-    return manager
 
 
 WESTON_SIZE = (640, 480)
@@ -641,8 +422,8 @@ def click_through_weston(program, weston, log, x, y, alive):
     entered = wait_for(f"weston to bring the pointer into the program's window at {(x, y)}",
                        lambda: alive() and log.pointer_entries(surface)[entries:], timeout=5)[-1]
     expected = (x - left, y - top)
-    check(abs(entered[0] - expected[0]) <= 2 and abs(entered[1] - expected[1]) <= 2,
-          f"the pointer entered the program's window at {entered}, expected {expected}")
+    program.check(abs(entered[0] - expected[0]) <= 2 and abs(entered[1] - expected[1]) <= 2,
+                  f"the pointer entered the program's window at {entered}, expected {expected}")
     for action, state in (("mousedown", 1), ("mouseup", 0)):
         buttons = log.count(rf"wl_pointer@\d+\.button\(\d+, \d+, 272, {state}\)")
         xdotool(action, "1")
@@ -669,7 +450,7 @@ def check_maximize(program, weston, protocol_log):
     program.press("START")
     program.stop()
     pick = program.history(1)
-    check(re.match(PATTERNS["３連単式"][0], pick), f"history line {pick!r}")
+    program.check(re.match(PATTERNS["３連単式"][0], pick), f"history line {pick!r}")
 
     # Qt's title bar: close, maximize and minimize buttons, 18 px wide and 5 px
     # apart, 8 px from the right edge, centred in the 30 px bar.
@@ -684,23 +465,23 @@ def check_maximize(program, weston, protocol_log):
         box = wait_for("the window back at its size", box_of_fixed_size, timeout=5)
         print(f"after maximize: window {box[2]}×{box[3]} at {box[:2]}, before {DECORATED[0]}×{DECORATED[1]} "
               f"at {(left, top)}", flush=True)
-        check(program.history(1) == pick, f"history after maximize: {program.history(1)!r}, was {pick!r}")
+        program.check(program.history(1) == pick, f"history after maximize: {program.history(1)!r}, was {pick!r}")
         # Drawing the next frame is what got the program disconnected.
         program.press("START")
         program.stop()
-        check(program.history(2) == pick, f"history row 2 {program.history(2)!r}, expected {pick!r}")
+        program.check(program.history(2) == pick, f"history row 2 {program.history(2)!r}, expected {pick!r}")
     except Exception:
         alive()  # a failed call to a program that died says why it died
         raise
     alive()
-    check(weston.window_box() == box, f"window {weston.window_box()} after a pick, was {box}")
+    program.check(weston.window_box() == box, f"window {weston.window_box()} after a pick, was {box}")
 
 
-def check_wayland(binary):
+def check_wayland(binary, check):
     weston = Weston()
     try:
         with tempfile.TemporaryFile("w+") as protocol_log:
-            program = Program(binary, env=dict(weston.env, WAYLAND_DEBUG="client"), on_x11=False,
+            program = Program(binary, check, env=dict(weston.env, WAYLAND_DEBUG="client"), on_x11=False,
                               stderr=protocol_log)
             try:
                 check_maximize(program, weston, protocol_log)
@@ -713,13 +494,13 @@ def check_wayland(binary):
 
 def main():
     mode, binary = sys.argv[1], sys.argv[2]
+    check = Checker()
     if mode == "wayland":
-        check_wayland(binary)
-        print("wayland end-to-end:", "failed" if failures else "passed", flush=True)
-        return 1 if failures else 0
+        check_wayland(binary, check)
+        return check.verdict("wayland end-to-end")
     full_width_keys = FullWidthKeys() if mode == "check" else None
     window_manager = start_window_manager(sys.argv[3]) if mode == "check" and len(sys.argv) > 3 else None
-    program = Program(binary)
+    program = Program(binary, check)
     if mode == "screenshot":
         screenshot(program, sys.argv[3])
         return 0
@@ -736,8 +517,7 @@ def main():
             program.process.kill()
         if window_manager:
             window_manager.terminate()
-    print("end-to-end:", "failed" if failures else "passed", flush=True)
-    return 1 if failures else 0
+    return check.verdict("end-to-end")
 
 
 if __name__ == "__main__":

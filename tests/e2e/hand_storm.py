@@ -45,7 +45,8 @@ import Xlib.error
 from Xlib import X, XK, Xatom, protocol
 from Xlib.ext import xtest
 
-from drive import PATTERNS, FullWidthKeys, Program, start_window_manager
+from yomisuke_e2e import (HISTORY, ICONIC, NORMAL, PATTERNS, SLOTS, SPIN_TEXT, WIDGETS, FullWidthKeys, Program,
+                          start_window_manager)
 
 DEFAULT_SECONDS = 22.0
 REPLY_SECONDS = 4  # a program that has not answered by then is stuck, not slow
@@ -57,20 +58,6 @@ STALL_SECONDS = 30  # the watchdog's bound on any one step of the storm
 SANITIZER_WORDS = ("runtime error", "AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer",
                    "ERROR:")
 
-# The client area's widgets, as (x, y, width, height).
-SLOTS = {"1着": (8, 8, 51, 48), "2着": (96, 8, 51, 48), "3着": (184, 8, 49, 48)}
-HISTORY = {f"history {row + 1}": (16 if row < 5 else 136, 208 + 16 * (row % 5), 97, 12) for row in range(10)}
-SPIN_TEXT = (130, 162, 46, 17)
-WIDGETS = {
-    **SLOTS, "→": (64, 16, 32, 32), "separator 2": (152, 16, 32, 32),
-    "START": (8, 64, 65, 25), "STOP": (88, 64, 65, 25), "RESET": (168, 64, 65, 25),
-    "ゾロ目": (8, 96, 65, 57), "あり": (16, 112, 49, 17), "なし": (16, 128, 41, 17),
-    "式別": (80, 96, 153, 57), "２連単式": (88, 112, 73, 17), "２連複式": (88, 128, 73, 17),
-    "３連単式": (160, 112, 65, 17), "３連複式": (160, 128, 65, 17),
-    "最大値(3-99)": (48, 164, 68, 12), "spin field": (128, 160, 65, 21), "spin text": SPIN_TEXT,
-    "spin up": (178, 161, 14, 9), "spin down": (178, 171, 14, 9),
-    "過去10回の出目": (8, 188, 84, 12), **HISTORY, "window": (0, 0, 242, 297),
-}
 SELECTABLE = {**SLOTS, **HISTORY, "spin text": SPIN_TEXT}
 WITH_MENU = [WIDGETS[name] for name in (*SLOTS, *HISTORY, "spin field")]  # a right click opens a menu there
 NEUTRAL = (238, 292)  # no widget there
@@ -82,7 +69,6 @@ TYPED = ["９９", "１２", "-5", "-5", "-1", "-50", "-", "+", "+7", "0", "3", 
          "$1F", "$", " 7", "2147483648", "-2147483648", "→", "3.5", "99999999999", "5-", "- 5", "ｱ", "、"]
 BOUNDARIES = {name: getattr(pyatspi, "TEXT_BOUNDARY_" + name) for name in
               ("CHAR", "WORD_START", "WORD_END", "SENTENCE_START", "SENTENCE_END", "LINE_START", "LINE_END")}
-ICONIC, NORMAL = 3, 1
 
 
 class Failure(Exception):

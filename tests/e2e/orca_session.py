@@ -19,32 +19,10 @@ import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the modules below
 
-import pyatspi
-
 from screen_reader_events import EVENTS_PER_SECOND_LIMIT, Listener, pump
+from yomisuke_e2e import Program, application, wait_for, xdotool
 
-TITLE = "ヨミスケVer.1.04"
 SPIN_SECONDS = 3.0
-
-
-def wait_for(what, probe, timeout=20.0):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        value = probe()
-        if value:
-            return value
-        pump(0.1)
-    raise SystemExit(f"screen-reader-check: timed out waiting for {what}")
-
-
-def application(predicate):
-    for app in pyatspi.Registry.getDesktop(0):
-        try:
-            if app is not None and predicate(app):
-                return app
-        except Exception:  # an application that just went away
-            continue
-    return None
 
 
 def start_orca(home, log):
@@ -58,12 +36,12 @@ def start_orca(home, log):
         if orca.poll() is not None:
             raise SystemExit(f"screen-reader-check: Orca exited with {orca.returncode}; see {log}")
         return application(lambda a: a.name == "orca")
-    wait_for("Orca", started, timeout=60.0)
+    wait_for("Orca", started, timeout=60.0, pause=pump, every=0.1)
     return orca
 
 
 def key(name):
-    subprocess.run(["xdotool", "key", name], check=True)
+    xdotool("key", name)
 
 
 def spoken_lines(log, start, end):
@@ -86,17 +64,11 @@ def main():
     home = tempfile.mkdtemp(prefix="screen-reader-check.")
     log = f"{home}/orca-debug.log"
     orca = start_orca(home, log)
-    env = dict(os.environ)
-    env.pop("QT_QPA_PLATFORM", None)
-    env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)  # the program finds Orca as on a desktop
-    program = subprocess.Popen([binary], env=env)
+    # The program finds Orca as on a desktop, its accessibility not forced on.
+    program = Program(binary, env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": None}, timeout=20.0)
     try:
-        wait_for("the program on the accessibility bus",
-                 lambda: application(lambda a: a.get_process_id() == program.pid))
-        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", TITLE],
-                                check=True, capture_output=True, text=True).stdout.split()[0]
         # No window manager: give the window the keyboard focus, as clicking it would.
-        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+        xdotool("windowfocus", "--sync", str(program.window.id))
         listener = Listener()
         pump(2.0)  # Orca presents the window and START, which has the focus
 
@@ -110,11 +82,9 @@ def main():
         stopped = datetime.datetime.now()
         key("space")  # STOP
         pump(1.2)
-        app = application(lambda a: a.get_process_id() == program.pid)
-        history = pyatspi.findDescendant(app, lambda a: a.description == "過去10回の出目 1")
-        pick = history.queryText().getText(0, -1)
+        pick = program.history(1)
     finally:
-        program.kill()
+        program.process.kill()
         orca.send_signal(signal.SIGTERM)  # Orca writes out its log as it exits
         orca.wait(timeout=15)
 

@@ -14,7 +14,7 @@ import pyatspi
 from gi.repository import GLib
 from Xlib import X
 
-from drive import PATTERNS, Program, check, failures
+from yomisuke_e2e import PATTERNS, SLOTS_BOX, Checker, Program
 
 SPIN_SECONDS = 3.0
 # The program sends none while the slots spin. A slot or hidden last draw
@@ -23,7 +23,6 @@ SPIN_SECONDS = 3.0
 EVENTS_PER_SECOND_LIMIT = 20
 # About 30 frames a second show while the slots spin; a stuck window shows one.
 LEAST_FRAMES_SEEN = 10
-SLOTS_BOX = (8, 8, 225, 48)  # x, y, width, height in the window
 
 
 class Listener:
@@ -89,11 +88,12 @@ def check_quiet_spin(program, listener):
     per_second = len(spin) / SPIN_SECONDS
     print(f"accessibility events while spinning: {per_second:.1f}/s ({len(spin)} in {SPIN_SECONDS:g} s); "
           f"{len(frames)} different frames of the slots seen")
-    check(per_second < EVENTS_PER_SECOND_LIMIT, f"{per_second:.0f} events a second while spinning")
-    check(len(frames) >= LEAST_FRAMES_SEEN, f"the slots showed only {len(frames)} different frames while spinning")
-    check(len(texts) > 5, f"slot 1 read only as {sorted(texts)} while spinning")
+    program.check(per_second < EVENTS_PER_SECOND_LIMIT, f"{per_second:.0f} events a second while spinning")
+    program.check(len(frames) >= LEAST_FRAMES_SEEN,
+                  f"the slots showed only {len(frames)} different frames while spinning")
+    program.check(len(texts) > 5, f"slot 1 read only as {sorted(texts)} while spinning")
     hidden = {describe(e[2]) for e in spin if is_hidden(e[2])}
-    check(not hidden, f"events from hidden objects while spinning: {sorted(hidden)}")
+    program.check(not hidden, f"events from hidden objects while spinning: {sorted(hidden)}")
     program.stop()
 
 
@@ -118,36 +118,37 @@ def check_spoken_picks(program, listener):
         after = listener.since(start)
         shown = notifications()
         line = program.history(1)
-        check(re.match(pattern, line) is not None, f"{kind}: history line {line!r}")
-        check(len(shown) == 1, f"{kind}: {len(shown)} notifications shown after STOP")
+        program.check(re.match(pattern, line) is not None, f"{kind}: history line {line!r}")
+        program.check(len(shown) == 1, f"{kind}: {len(shown)} notifications shown after STOP")
         if shown:
             spoken = shown[0][2].name
             delay = shown[0][0] - start
             print(f"{kind}: notification {spoken!r} {delay:.2f} s after STOP")
-            check(spoken == line, f"{kind}: notification {spoken!r}, history line {line!r}")
-        check(not any(is_hidden(e[2]) and e[2].getRole() == pyatspi.ROLE_LABEL for e in after),
-              f"{kind}: events from hidden labels after STOP")
+            program.check(spoken == line, f"{kind}: notification {spoken!r}, history line {line!r}")
+        program.check(not any(is_hidden(e[2]) and e[2].getRole() == pyatspi.ROLE_LABEL for e in after),
+                      f"{kind}: events from hidden labels after STOP")
 
         # Listeners that follow the slots hear each final number once, not the spin.
         for place, before in zip((1, 2, 3), slots_before):
             final = program.slot(place)
             inserted = [e[4] for e in after if e[1].startswith("object:text-changed:insert")
                         and e[2].name == f"{place}着"]
-            check(all(text == final for text in inserted), f"{kind}: slot {place} {final!r} reported as {inserted}")
+            program.check(all(text == final for text in inserted),
+                          f"{kind}: slot {place} {final!r} reported as {inserted}")
             if final != before:
-                check(inserted, f"{kind}: slot {place} did not report {final!r}")
+                program.check(inserted, f"{kind}: slot {place} did not report {final!r}")
 
 
 def main():
-    program = Program(sys.argv[1])
+    check = Checker()
+    program = Program(sys.argv[1], check)
     listener = Listener()
     try:
         check_quiet_spin(program, listener)
         check_spoken_picks(program, listener)
     finally:
         program.process.kill()
-    print("screen reader events:", "failed" if failures else "passed", flush=True)
-    return 1 if failures else 0
+    return check.verdict("screen reader events")
 
 
 if __name__ == "__main__":
