@@ -412,9 +412,8 @@ class ProtocolLog:
 
 
 def click_through_weston(program, weston, log, x, y, alive):
-    """Clicks at x, y on weston's screen, on the program's surface whose top left
-    is at origin there, step by step: each step that does not come says whose
-    fault it is."""
+    """Clicks at x, y on weston's screen, inside the program's window, step by
+    step: each step that does not come says whose fault it is."""
     surface = wait_for("the program's toplevel surface in its protocol log", log.toplevel_surface)
     left, top = wait_for("the window on weston's screen", weston.window_box)[:2]
     entries = len(log.pointer_entries(surface))

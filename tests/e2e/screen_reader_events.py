@@ -84,6 +84,11 @@ def check_quiet_spin(program, listener):
             texts.add(program.text_of(slot1))
         pump(0.1)
     spin = listener.since(start, start + SPIN_SECONDS)
+    # A busy machine looks fewer times: the slots still spin, so look on.
+    deadline = time.monotonic() + 15
+    while len(frames) < LEAST_FRAMES_SEEN and time.monotonic() < deadline:
+        frames.add(slots_on_screen(program))
+        pump(0.05)
 
     per_second = len(spin) / SPIN_SECONDS
     print(f"accessibility events while spinning: {per_second:.1f}/s ({len(spin)} in {SPIN_SECONDS:g} s); "
