@@ -66,6 +66,11 @@ SpinEdit::SpinEdit(QWidget* parent) : QSpinBox(parent) {
     // Not WheelFocus: a wheel turned over the field on its way down the window
     // neither takes the focus nor changes the maximum.
     setFocusPolicy(Qt::StrongFocus);
+    // The style says no key steps by ten (FormStyle), but Qt reads that only
+    // when the style changes, and a field made under the application's style
+    // never sees a change.
+    QEvent styleChange(QEvent::StyleChange);
+    QSpinBox::changeEvent(&styleChange);
 }
 
 // Every text is acceptable: it reads as a value in range (valueFromText), so
@@ -135,18 +140,6 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
         // Qt steps by ten here; the field steps by one, with the arrows only.
         event->accept();
         return;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        if (event->modifiers() & Qt::ControlModifier) {
-            // Qt steps by ten with Ctrl held; by one it is.
-            QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ControlModifier,
-                            event->text(), event->isAutoRepeat(),
-                            static_cast<quint16>(event->count()));
-            QSpinBox::keyPressEvent(&plain);
-            event->setAccepted(plain.isAccepted());
-            return;
-        }
-        break;
     default:
         if (!acceptsTyped(*event)) {
             QApplication::beep();
@@ -221,15 +214,6 @@ void SpinEdit::putBack(const Edit& before) {
 void SpinEdit::wheelEvent(QWheelEvent* event) {
     if (!hasFocus()) {
         event->ignore();
-        return;
-    }
-    if (event->modifiers() & Qt::ControlModifier) {
-        QWheelEvent plain(event->position(), event->globalPosition(), event->pixelDelta(),
-                          event->angleDelta(), event->buttons(),
-                          event->modifiers() & ~Qt::ControlModifier, event->phase(),
-                          event->inverted(), event->source(), event->pointingDevice());
-        QSpinBox::wheelEvent(&plain);
-        event->setAccepted(plain.isAccepted());
         return;
     }
     QSpinBox::wheelEvent(event);

@@ -133,12 +133,12 @@ class SpinField : public testing::WindowTest {
         expectReadableMaximum("pasting " + text.left(20).toStdString());
     }
 
-    void clickArrow(QStyle::SubControl arrow) {
+    void clickArrow(QStyle::SubControl arrow, Qt::KeyboardModifiers modifiers = {}) {
         QStyleOptionSpinBox option;
         option.initFrom(spin);
         option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
         const QRect rect = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, arrow, spin);
-        QTest::mouseClick(spin, Qt::LeftButton, {}, rect.center());
+        QTest::mouseClick(spin, Qt::LeftButton, modifiers, rect.center());
         expectReadableMaximum("arrow");
     }
 
@@ -283,6 +283,15 @@ TEST_F(SpinField, StepsByOneWithUpAndDownOnly) {
         QTest::keyClick(spin, step.key, step.modifiers);
         EXPECT_EQ(spin->text(), QString::fromUtf8(step.shown)) << step.name;
     }
+}
+
+// A click on an arrow steps by one too, Ctrl held or not.
+TEST_F(SpinField, ArrowsStepByOneWithCtrlHeld) {
+    spin->setValue(50);
+    clickArrow(QStyle::SC_SpinBoxUp, Qt::ControlModifier);
+    EXPECT_EQ(spin->value(), 51);
+    clickArrow(QStyle::SC_SpinBoxDown, Qt::ControlModifier);
+    EXPECT_EQ(spin->value(), 50);
 }
 
 // An input method composes over a selection, which the field gives up as
