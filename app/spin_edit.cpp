@@ -160,6 +160,15 @@ bool SpinEdit::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::InputMethod:
         return takeInput(*static_cast<QInputMethodEvent*>(event));
+    case QEvent::ShortcutOverride:
+        // Ctrl+C with nothing selected would copy nothing here: it goes on to
+        // the window's shortcut, which copies the newest pick.
+        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) &&
+            !lineEdit()->hasSelectedText()) {
+            event->ignore();
+            return true;
+        }
+        return QSpinBox::event(event);
     case QEvent::FocusOut:
         // Qt asks the input method to commit before the focus moves; what is
         // still composing then was never committed, and goes as if cancelled.

@@ -21,7 +21,8 @@ std::optional<int> integerInText(QStringView text);
 // which a Japanese input method types, arrive as the ASCII digits they stand
 // for; while an input method composes, the value stays what was last typed
 // or committed. The value steps by 1, Ctrl held or not, with the arrows, the
-// Up and Down keys, and the wheel while the field has the focus.
+// Up and Down keys, and the wheel while the field has the focus. Ctrl+C with
+// nothing selected is left to the window.
 class SpinEdit : public QSpinBox {
     Q_OBJECT
 
