@@ -164,7 +164,7 @@ TForm1::TForm1(TimeOfDayClock clock, QWidget* parent)
     std::vector<QLabel*> lines;
     for (QLabel* TForm1::*line : kHistoryLines)
         lines.push_back(this->*line);
-    copy_ = new PickCopy(this, Timer1, SpinEdit1, {slots.begin(), slots.end()}, std::move(lines));
+    copy_ = new PickCopy(this, Timer1, {slots.begin(), slots.end()}, std::move(lines));
     arrangeTabOrder();
     connectHandlers();
     pacer_ = new FramePacer(this, Timer1);

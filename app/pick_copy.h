@@ -4,9 +4,9 @@
 #include <QObject>
 #include <QString>
 
+#include <cstddef>
 #include <vector>
 
-class QAbstractSpinBox;
 class QLabel;
 class QTimer;
 class QWidget;
@@ -24,10 +24,9 @@ namespace yomisuke {
 // clears the selection, so after each handler the window asks again.
 class PickCopy : public QObject {
   public:
-    // The field is the window's one text field: it must not swallow Ctrl+C
-    // when it has nothing selected.
-    PickCopy(QWidget* window, const QTimer* spinTimer, QAbstractSpinBox* field,
-             std::vector<QLabel*> slots, std::vector<QLabel*> lines);
+    // The history lines come newest first.
+    PickCopy(QWidget* window, const QTimer* spinTimer, std::vector<QLabel*> slots,
+             std::vector<QLabel*> lines);
 
     // After START, STOP and RESET: the spinning state or the texts changed.
     void labelsChanged();
@@ -45,8 +44,10 @@ class PickCopy : public QObject {
     void showMenu(QLabel* label, const QPoint& position) const;
 
     const QTimer* spinTimer_;
-    std::vector<QLabel*> slots_;
-    std::vector<QLabel*> lines_; // newest first
+    // The slots, then the history lines newest first: the order Ctrl+C looks
+    // for a selection in.
+    std::vector<QLabel*> labels_;
+    std::size_t slotCount_;
     QHash<const QLabel*, QString> knownTexts_;
 };
 

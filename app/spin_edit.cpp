@@ -8,23 +8,13 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
 namespace yomisuke {
 namespace {
-
-int digitValue(QChar c, int base) {
-    const char16_t u = c.unicode();
-    int digit = base;
-    if (u >= u'0' && u <= u'9')
-        digit = u - u'0';
-    else if (base == 16 && u >= u'a' && u <= u'f')
-        digit = u - u'a' + 10;
-    else if (base == 16 && u >= u'A' && u <= u'F')
-        digit = u - u'A' + 10;
-    return digit < base ? digit : -1;
-}
 
 bool isControl(QChar c) {
     return c.category() == QChar::Other_Control;
@@ -48,33 +38,26 @@ void narrowDigits(QString& text) {
 } // namespace
 
 std::optional<int> integerInText(QStringView text) {
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == u' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        negative = text[i++] == u'-';
-    int base = 10;
-    if (i < text.size() && text[i] == u'$') {
-        base = 16;
-        ++i;
-    }
-    if (i == text.size())
+    // Anything past Latin-1 narrows to '?', which no number takes.
+    const QByteArray narrow = text.toLatin1();
+    const char* first = narrow.cbegin();
+    const char* const last = narrow.cend();
+    while (first != last && *first == ' ')
+        ++first;
+    const bool negative = first != last && *first == '-';
+    if (first != last && (*first == '+' || *first == '-'))
+        ++first;
+    const bool hexadecimal = first != last && *first == '$';
+    if (hexadecimal)
+        ++first;
+    // Unsigned, so that from_chars takes no second sign, and 2^31 fits for
+    // the negative end.
+    std::uint32_t magnitude = 0;
+    const auto [end, error] = std::from_chars(first, last, magnitude, hexadecimal ? 16 : 10);
+    if (error != std::errc() || end != last)
         return std::nullopt;
-
-    // The magnitude may reach 2^31 for a negative number; stop past that.
-    constexpr long long kLimit = static_cast<long long>(std::numeric_limits<int>::max()) + 1;
-    long long magnitude = 0;
-    for (; i < text.size(); ++i) {
-        const int digit = digitValue(text[i], base);
-        if (digit < 0)
-            return std::nullopt;
-        magnitude = magnitude * base + digit;
-        if (magnitude > kLimit)
-            return std::nullopt;
-    }
-    const long long value = negative ? -magnitude : magnitude;
-    if (value > std::numeric_limits<int>::max())
+    const std::int64_t value = negative ? -std::int64_t{magnitude} : std::int64_t{magnitude};
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
         return std::nullopt;
     return static_cast<int>(value);
 }
@@ -83,6 +66,11 @@ SpinEdit::SpinEdit(QWidget* parent) : QSpinBox(parent) {
     // Not WheelFocus: a wheel turned over the field on its way down the window
     // neither takes the focus nor changes the maximum.
     setFocusPolicy(Qt::StrongFocus);
+    // The style says no key steps by ten (FormStyle), but Qt reads that only
+    // when the style changes, and a field made under the application's style
+    // never sees a change.
+    QEvent styleChange(QEvent::StyleChange);
+    QSpinBox::changeEvent(&styleChange);
 }
 
 // Every text is acceptable: it reads as a value in range (valueFromText), so
@@ -152,18 +140,6 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
         // Qt steps by ten here; the field steps by one, with the arrows only.
         event->accept();
         return;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        if (event->modifiers() & Qt::ControlModifier) {
-            // Qt steps by ten with Ctrl held; by one it is.
-            QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ControlModifier,
-                            event->text(), event->isAutoRepeat(),
-                            static_cast<quint16>(event->count()));
-            QSpinBox::keyPressEvent(&plain);
-            event->setAccepted(plain.isAccepted());
-            return;
-        }
-        break;
     default:
         if (!acceptsTyped(*event)) {
             QApplication::beep();
@@ -184,6 +160,15 @@ bool SpinEdit::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::InputMethod:
         return takeInput(*static_cast<QInputMethodEvent*>(event));
+    case QEvent::ShortcutOverride:
+        // Ctrl+C with nothing selected would copy nothing here: it goes on to
+        // the window's shortcut, which copies the newest pick.
+        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) &&
+            !lineEdit()->hasSelectedText()) {
+            event->ignore();
+            return true;
+        }
+        return QSpinBox::event(event);
     case QEvent::FocusOut:
         // Qt asks the input method to commit before the focus moves; what is
         // still composing then was never committed, and goes as if cancelled.
@@ -238,15 +223,6 @@ void SpinEdit::putBack(const Edit& before) {
 void SpinEdit::wheelEvent(QWheelEvent* event) {
     if (!hasFocus()) {
         event->ignore();
-        return;
-    }
-    if (event->modifiers() & Qt::ControlModifier) {
-        QWheelEvent plain(event->position(), event->globalPosition(), event->pixelDelta(),
-                          event->angleDelta(), event->buttons(),
-                          event->modifiers() & ~Qt::ControlModifier, event->phase(),
-                          event->inverted(), event->source(), event->pointingDevice());
-        QSpinBox::wheelEvent(&plain);
-        event->setAccepted(plain.isAccepted());
         return;
     }
     QSpinBox::wheelEvent(event);

@@ -20,8 +20,9 @@ std::optional<int> integerInText(QStringView text);
 // and the decimal separator only; paste brings any text. Full-width digits,
 // which a Japanese input method types, arrive as the ASCII digits they stand
 // for; while an input method composes, the value stays what was last typed
-// or committed. The value steps by 1, with the arrows, the Up and Down keys, and the
-// wheel while the field has the focus.
+// or committed. The value steps by 1, Ctrl held or not, with the arrows, the
+// Up and Down keys, and the wheel while the field has the focus. Ctrl+C with
+// nothing selected is left to the window.
 class SpinEdit : public QSpinBox {
     Q_OBJECT
 

@@ -92,6 +92,13 @@ TEST_F(Copy, ControlCCopiesTheNewestPickOrTheSelection) {
     ASSERT_TRUE(line->hasSelectedText());
     QTest::keyClick(find("Button1"), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard(), older.mid(4, 5));
+
+    // With a slot selected as well, the slot comes first.
+    auto* slot = hover("Label1");
+    slot->setSelection(0, 1);
+    ASSERT_TRUE(line->hasSelectedText());
+    QTest::keyClick(find("Button1"), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard(), slot->text().left(1));
 }
 
 TEST_F(Copy, ControlCWithNoPickCopiesNothing) {

@@ -1,3 +1,4 @@
+#include "spin_edit.h"
 #include "window_fixture.h"
 
 #include <QClipboard>
@@ -7,10 +8,73 @@
 #include <QSpinBox>
 #include <QStyleOptionSpinBox>
 
+#include <limits>
+#include <optional>
 #include <vector>
 
 namespace yomisuke {
 namespace {
+
+// The integers a text holds, at the edges of what it takes: spaces before
+// only, one sign, "$" for hexadecimal, and no more than 32 bits either way.
+TEST(IntegerInText, TakesSpacesASignHexadecimalAndThirtyTwoBits) {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        QString text;
+        std::optional<int> expected;
+    };
+    const Case cases[] = {
+        {QString(), std::nullopt},
+        {QStringLiteral("   "), std::nullopt},
+        {QStringLiteral("7"), 7},
+        {QStringLiteral("0"), 0},
+        {QStringLiteral("0042"), 42},
+        {QStringLiteral(" 7"), 7},
+        {QStringLiteral("   -7"), -7},
+        {QStringLiteral("\t7"), std::nullopt},
+        {QStringLiteral("7 "), std::nullopt},
+        {QStringLiteral("+5"), 5},
+        {QStringLiteral("-5"), -5},
+        {QStringLiteral("+"), std::nullopt},
+        {QStringLiteral("-"), std::nullopt},
+        {QStringLiteral("--5"), std::nullopt},
+        {QStringLiteral("+-5"), std::nullopt},
+        {QStringLiteral("- 5"), std::nullopt},
+        {QStringLiteral("5-"), std::nullopt},
+        {QStringLiteral("$1F"), 31},
+        {QStringLiteral("$1f"), 31},
+        {QStringLiteral(" -$1A"), -26},
+        {QStringLiteral("+$ff"), 255},
+        {QStringLiteral("$"), std::nullopt},
+        {QStringLiteral("-$"), std::nullopt},
+        {QStringLiteral("$$1"), std::nullopt},
+        {QStringLiteral("$-1"), std::nullopt},
+        {QStringLiteral("$G"), std::nullopt},
+        {QStringLiteral("1F"), std::nullopt},
+        {QStringLiteral("0x1F"), std::nullopt},
+        {QStringLiteral("1.5"), std::nullopt},
+        {QStringLiteral("1e3"), std::nullopt},
+        {QStringLiteral("１２"), std::nullopt},
+        {QStringLiteral("2147483647"), kMax},
+        {QStringLiteral("2147483648"), std::nullopt},
+        {QStringLiteral("+2147483648"), std::nullopt},
+        {QStringLiteral("-2147483648"), kMin},
+        {QStringLiteral("-2147483649"), std::nullopt},
+        {QStringLiteral("$7FFFFFFF"), kMax},
+        {QStringLiteral("$80000000"), std::nullopt},
+        {QStringLiteral("-$80000000"), kMin},
+        {QStringLiteral("-$80000001"), std::nullopt},
+        {QStringLiteral("4294967296"), std::nullopt},
+        {QStringLiteral("-4294967295"), std::nullopt},
+        {QStringLiteral("99999999999"), std::nullopt},
+        {QString(10'000, QLatin1Char('7')), std::nullopt},
+        {QStringLiteral("1") + QChar(0), std::nullopt},
+        {QStringLiteral("1") + QChar(0x0131), std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(integerInText(c.text), c.expected) << '"' << c.text.left(20).toStdString() << '"';
+}
 
 // Input to the maximum, through the real field. Whatever arrives, the value the
 // handlers read stays within 3 … 99, also while the field has the focus; once
@@ -69,12 +133,12 @@ class SpinField : public testing::WindowTest {
         expectReadableMaximum("pasting " + text.left(20).toStdString());
     }
 
-    void clickArrow(QStyle::SubControl arrow) {
+    void clickArrow(QStyle::SubControl arrow, Qt::KeyboardModifiers modifiers = {}) {
         QStyleOptionSpinBox option;
         option.initFrom(spin);
         option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
         const QRect rect = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, arrow, spin);
-        QTest::mouseClick(spin, Qt::LeftButton, {}, rect.center());
+        QTest::mouseClick(spin, Qt::LeftButton, modifiers, rect.center());
         expectReadableMaximum("arrow");
     }
 
@@ -219,6 +283,15 @@ TEST_F(SpinField, StepsByOneWithUpAndDownOnly) {
         QTest::keyClick(spin, step.key, step.modifiers);
         EXPECT_EQ(spin->text(), QString::fromUtf8(step.shown)) << step.name;
     }
+}
+
+// A click on an arrow steps by one too, Ctrl held or not.
+TEST_F(SpinField, ArrowsStepByOneWithCtrlHeld) {
+    spin->setValue(50);
+    clickArrow(QStyle::SC_SpinBoxUp, Qt::ControlModifier);
+    EXPECT_EQ(spin->value(), 51);
+    clickArrow(QStyle::SC_SpinBoxDown, Qt::ControlModifier);
+    EXPECT_EQ(spin->value(), 50);
 }
 
 // An input method composes over a selection, which the field gives up as

@@ -110,6 +110,9 @@ int FormStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidg
         return 400;
     case SH_SpinBox_ClickAutoRepeatRate:
         return 100;
+    case SH_SpinBox_StepModifier:
+        // With Ctrl held, a key, a click or the wheel still steps by one.
+        return Qt::NoModifier;
     default:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }

@@ -13,7 +13,8 @@ namespace yomisuke {
 //   The Fusion style frames them with an image it loads without naming the
 //   format, and Qt then loads every image-format plugin installed to guess it:
 //   a fifth of the start-up;
-// - holding a spin arrow repeats after 400 ms, then every 100 ms.
+// - holding a spin arrow repeats after 400 ms, then every 100 ms; Ctrl does
+//   not make a step ten.
 class FormStyle : public QProxyStyle {
   public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
