@@ -93,12 +93,15 @@ int SpinEdit::valueFromText(const QString& text) const {
 }
 
 long long SpinEdit::rawValue() const {
-    return integerInText(lineEdit()->displayText()).value_or(minimum());
+    const QString& typed = beforeComposing_ ? beforeComposing_->text : lineEdit()->displayText();
+    return integerInText(typed).value_or(minimum());
 }
 
 // A step starts from the integer the text holds, out of range or not, and the
 // result is clamped: Up on "100" shows 99, Down on "0" shows 3.
 void SpinEdit::stepBy(int steps) {
+    // A step is made on the field as typed: a composition still open goes.
+    putBackIfComposing();
     setValue(static_cast<int>(std::clamp<long long>(rawValue() + steps, minimum(), maximum())));
     if (style()->styleHint(QStyle::SH_SpinBox_SelectOnStep, nullptr, this))
         selectAll();
@@ -146,6 +149,10 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
             event->accept();
             return;
         }
+        // A key the input method let through edits the field as typed; what
+        // it was composing is gone.
+        if (!event->text().isEmpty())
+            putBackIfComposing();
     }
     QSpinBox::keyPressEvent(event);
 }
@@ -185,9 +192,12 @@ bool SpinEdit::event(QEvent* event) {
 bool SpinEdit::takeInput(QInputMethodEvent& input) {
     QLineEdit* editor = lineEdit();
     const bool composing = !input.preeditString().isEmpty();
+    const auto edit = [editor] {
+        return Edit{editor->text(), editor->cursorPosition(), editor->selectionStart(),
+                    editor->selectionLength()};
+    };
     if (composing && !beforeComposing_)
-        beforeComposing_ = Edit{editor->text(), editor->cursorPosition(), editor->selectionStart(),
-                                editor->selectionLength()};
+        beforeComposing_ = edit();
     // Composing is over: what it commits is typed, and the value follows it.
     const std::optional<Edit> before =
         composing ? std::nullopt : std::exchange(beforeComposing_, std::nullopt);
@@ -202,6 +212,12 @@ bool SpinEdit::takeInput(QInputMethodEvent& input) {
     // If it brought nothing (refused or cancelled), the field is as it was.
     if (before && (!taken || input.commitString().isEmpty()))
         putBack(*before);
+    // Text committed as composing goes on is typed: the value follows it, and
+    // a cancel of what is composed next comes back to it.
+    if (composing && taken && !input.commitString().isEmpty()) {
+        beforeComposing_ = edit();
+        interpretText();
+    }
     input.accept();
     return true;
 }

@@ -8,6 +8,8 @@
 #include <QSpinBox>
 #include <QStyleOptionSpinBox>
 
+#include <functional>
+
 #include <limits>
 #include <optional>
 #include <vector>
@@ -349,6 +351,44 @@ TEST_F(SpinField, ACompositionLeftOpenAsTheFocusMovesOnIsCancelled) {
     done.setCommitString(QStringLiteral("９９"));
     QApplication::sendEvent(spin, &done);
     EXPECT_EQ(spin->value(), 99);
+}
+
+// What else can end a composition, or end part of it: text committed as
+// composing goes on stands, and a step or a key the input method let
+// through starts from the field as typed, not from the emptied one.
+TEST_F(SpinField, ACompositionEndsInWhatWasTyped) {
+    struct Case {
+        const char* name;
+        std::function<void(QSpinBox*)> then;
+        const char* shown;
+        int expected;
+    };
+    const auto send = [](QSpinBox* field, const QString& composing, const QString& committed) {
+        QInputMethodEvent event(composing, {});
+        event.setCommitString(committed);
+        QApplication::sendEvent(field, &event);
+    };
+    const Case cases[] = {
+        {"５ committed as ６ is composed, then cancelled",
+         [send](QSpinBox* field) {
+             send(field, QStringLiteral("６"), QStringLiteral("５"));
+             EXPECT_EQ(field->value(), 5) << "once ５ is committed";
+             send(field, QString(), QString());
+         },
+         "5", 5},
+        {"Up", [](QSpinBox* field) { QTest::keyClick(field, Qt::Key_Up); }, "43", 43},
+        {"a digit the input method let through",
+         [](QSpinBox* field) { QTest::keyClick(field, Qt::Key_7); }, "7", 7},
+    };
+    for (const auto& c : cases) {
+        spin->setValue(42);
+        spin->setFocus();
+        spin->selectAll();
+        send(spin, QStringLiteral("９"), QString());
+        c.then(spin);
+        EXPECT_EQ(spin->text(), QString::fromUtf8(c.shown)) << c.name;
+        EXPECT_EQ(spin->value(), c.expected) << c.name;
+    }
 }
 
 // The wheel turns the value only in the field that has the focus, by one a
