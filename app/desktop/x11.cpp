@@ -145,7 +145,8 @@ QMargins requestFrameExtents(xcb_connection_t* connection, xcb_window_t root, xc
 
     // The manager answers by setting _NET_FRAME_EXTENTS on the window, in the
     // time of one round trip through it; one that never answers is waited for
-    // half a second.
+    // two seconds. On a machine busy enough, openbox took longer than half a
+    // second, and the window opened off centre by half its frame.
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -157,7 +158,7 @@ QMargins requestFrameExtents(xcb_connection_t* connection, xcb_window_t root, xc
     xcb_flush(connection);
     if (const auto margins = frameExtents(connection, window, extents))
         return *margins; // answered before the wait began
-    QTimer::singleShot(std::chrono::milliseconds(500), &wait, &QEventLoop::quit);
+    QTimer::singleShot(std::chrono::seconds(2), &wait, &QEventLoop::quit);
     // Nothing the user does reaches a window that is not yet shown.
     wait.exec(QEventLoop::ExcludeUserInputEvents);
     return frameExtents(connection, window, extents).value_or(QMargins());

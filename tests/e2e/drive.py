@@ -227,6 +227,10 @@ def check_minimize_while_spinning(program, window_manager):
 def type_into_field(program, text):
     """Clicks into the maximum field, selects its text and types another."""
     program.click_at(*FIELD_AT)
+    # Keys go where the focus is: a window manager slow to hand it over
+    # would lose the first of them.
+    wait_for("the focus in the maximum field", lambda: program.alive() and program.focused(program.field()),
+             timeout=10)
     xdotool("key", "ctrl+a")
     xdotool("type", text)
     shown = program.settle(lambda: program.text_of(program.field()), text)
