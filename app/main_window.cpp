@@ -32,6 +32,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include <exception>
 #include <utility>
 
 namespace yomisuke {
@@ -358,12 +359,21 @@ void TForm1::labelsChanged() {
 }
 
 // Runs one step of the engine on the window's state. What the step had written
-// before an exception stays written, as the error box reports it.
+// before an exception stays written, as the error box reports it. (Not a scope
+// guard: its destructor may not throw, and a label that failed to take its
+// text would end the program instead of showing the error box.)
 template <typename Step> void TForm1::updateBoard(Step step) {
     const Board before = readBoard();
     Board board = before;
-    const auto writeBack = qScopeGuard([&] { writeBoard(before, board); });
-    step(board);
+    std::exception_ptr failure;
+    try {
+        step(board);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    writeBoard(before, board);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 std::array<QLabel*, 3> TForm1::slotLabels() const {

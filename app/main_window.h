@@ -55,7 +55,7 @@ class TForm1 : public QWidget {
     template <typename Step> void updateBoard(Step step);
     // The slots start or stop spinning: the one place the timer is switched.
     void setSpinning(bool spinning);
-    // Every handler ends here, once it has written its labels.
+    // START, STOP and RESET end here, once they have written their labels.
     void labelsChanged();
 
     std::array<QLabel*, 3> slotLabels() const;

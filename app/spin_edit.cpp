@@ -66,9 +66,9 @@ SpinEdit::SpinEdit(QWidget* parent) : QSpinBox(parent) {
     // Not WheelFocus: a wheel turned over the field on its way down the window
     // neither takes the focus nor changes the maximum.
     setFocusPolicy(Qt::StrongFocus);
-    // The style says no key steps by ten (FormStyle), but Qt reads that only
-    // when the style changes, and a field made under the application's style
-    // never sees a change.
+    // The style says Ctrl steps by one as any step (FormStyle), but Qt reads
+    // that only when the style changes, and a field made under the
+    // application's style never sees a change.
     QEvent styleChange(QEvent::StyleChange);
     QSpinBox::changeEvent(&styleChange);
 }

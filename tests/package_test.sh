@@ -38,7 +38,7 @@ dpkg-deb -x "$deb" "$out/root"
     { echo "the packaged program is not version $(dpkg-deb -f "$deb" Version)"; exit 1; }
 env -u QT_QPA_PLATFORM xvfb-run -a sh -c '
     "$1" & pid=$!
-    "$2" $pid >/dev/null
+    window=$("$2" $pid) && [ "$(xdotool getwindowname "$window")" = "ヨミスケVer.1.04" ]
     found=$?
     kill $pid
     exit $found' sh "$out/root/usr/bin/yomisuke" "$(dirname "$0")/wait_for_window"

@@ -2,7 +2,9 @@
 // places the frame, not the client area, where the program asks. The window is
 // centred by its outer size, so the frame's size is asked for before the
 // window is shown (_NET_REQUEST_FRAME_EXTENTS) rather than learnt by moving it
-// once visible.
+// once visible. Without a window manager there is no frame, and the outer
+// size is the client size. (How frames reach the X server is chosen in
+// main.cpp, before Qt starts.)
 #include "platform.h"
 
 #include <QAbstractNativeEventFilter>

@@ -14,8 +14,8 @@ namespace yomisuke {
 // The pacer holds the window's repaints while the spin timer runs and lets
 // them through as the first tick after a frame's time begins, so a frame costs
 // no wake-up of its own. flush() paints what is pending at once, for changes
-// that must show without delay; whoever stops the spin timer calls it, as no
-// tick will.
+// that must show without delay; the window calls it after each button's
+// handler, and must once the spin timer stops, as no tick will.
 class FramePacer : public QObject {
   public:
     // Milliseconds from any fixed point, never going back.
