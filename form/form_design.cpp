@@ -78,7 +78,7 @@ constexpr Component historyLine(std::string_view name, int row, std::string_view
 }
 
 constexpr Component rowNumber(std::string_view name, int row, std::string_view caption) {
-    const Rect bounds = row < 5    ? Rect{6, rowTop(row), 6, 12}
+    const Rect bounds = row < 5   ? Rect{6, rowTop(row), 6, 12}
                         : row < 9 ? Rect{126, rowTop(row), 6, 12}
                                   : Rect{122, rowTop(row), 12, 12};
     return label(name, bounds, caption);

@@ -56,13 +56,13 @@ long long rawValue(std::u16string_view text, const SpinRange& range) {
 }
 
 int fieldValue(std::u16string_view text, const SpinRange& range) {
-    return static_cast<int>(std::clamp<long long>(rawValue(text, range), range.minimum,
-                                                  range.maximum));
+    return static_cast<int>(
+        std::clamp<long long>(rawValue(text, range), range.minimum, range.maximum));
 }
 
 int steppedValue(std::u16string_view text, int steps, const SpinRange& range) {
-    return static_cast<int>(std::clamp<long long>(rawValue(text, range) + steps, range.minimum,
-                                                  range.maximum));
+    return static_cast<int>(
+        std::clamp<long long>(rawValue(text, range) + steps, range.minimum, range.maximum));
 }
 
 bool canStepUp(std::u16string_view text, const SpinRange& range) {

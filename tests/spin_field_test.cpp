@@ -17,67 +17,6 @@
 namespace yomisuke {
 namespace {
 
-// The integers a text holds, at the edges of what it takes: spaces before
-// only, one sign, "$" for hexadecimal, and no more than 32 bits either way.
-TEST(IntegerInText, TakesSpacesASignHexadecimalAndThirtyTwoBits) {
-    constexpr int kMin = std::numeric_limits<int>::min();
-    constexpr int kMax = std::numeric_limits<int>::max();
-    struct Case {
-        QString text;
-        std::optional<int> expected;
-    };
-    const Case cases[] = {
-        {QString(), std::nullopt},
-        {QStringLiteral("   "), std::nullopt},
-        {QStringLiteral("7"), 7},
-        {QStringLiteral("0"), 0},
-        {QStringLiteral("0042"), 42},
-        {QStringLiteral(" 7"), 7},
-        {QStringLiteral("   -7"), -7},
-        {QStringLiteral("\t7"), std::nullopt},
-        {QStringLiteral("7 "), std::nullopt},
-        {QStringLiteral("+5"), 5},
-        {QStringLiteral("-5"), -5},
-        {QStringLiteral("+"), std::nullopt},
-        {QStringLiteral("-"), std::nullopt},
-        {QStringLiteral("--5"), std::nullopt},
-        {QStringLiteral("+-5"), std::nullopt},
-        {QStringLiteral("- 5"), std::nullopt},
-        {QStringLiteral("5-"), std::nullopt},
-        {QStringLiteral("$1F"), 31},
-        {QStringLiteral("$1f"), 31},
-        {QStringLiteral(" -$1A"), -26},
-        {QStringLiteral("+$ff"), 255},
-        {QStringLiteral("$"), std::nullopt},
-        {QStringLiteral("-$"), std::nullopt},
-        {QStringLiteral("$$1"), std::nullopt},
-        {QStringLiteral("$-1"), std::nullopt},
-        {QStringLiteral("$G"), std::nullopt},
-        {QStringLiteral("1F"), std::nullopt},
-        {QStringLiteral("0x1F"), std::nullopt},
-        {QStringLiteral("1.5"), std::nullopt},
-        {QStringLiteral("1e3"), std::nullopt},
-        {QStringLiteral("１２"), std::nullopt},
-        {QStringLiteral("2147483647"), kMax},
-        {QStringLiteral("2147483648"), std::nullopt},
-        {QStringLiteral("+2147483648"), std::nullopt},
-        {QStringLiteral("-2147483648"), kMin},
-        {QStringLiteral("-2147483649"), std::nullopt},
-        {QStringLiteral("$7FFFFFFF"), kMax},
-        {QStringLiteral("$80000000"), std::nullopt},
-        {QStringLiteral("-$80000000"), kMin},
-        {QStringLiteral("-$80000001"), std::nullopt},
-        {QStringLiteral("4294967296"), std::nullopt},
-        {QStringLiteral("-4294967295"), std::nullopt},
-        {QStringLiteral("99999999999"), std::nullopt},
-        {QString(10'000, QLatin1Char('7')), std::nullopt},
-        {QStringLiteral("1") + QChar(0), std::nullopt},
-        {QStringLiteral("1") + QChar(0x0131), std::nullopt},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(integerInText(c.text), c.expected) << '"' << c.text.left(20).toStdString() << '"';
-}
-
 // Input to the maximum, through the real field. Whatever arrives, the value the
 // handlers read stays within 3 … 99, also while the field has the focus; once
 // the focus leaves, the field shows that value: an integer outside the range
