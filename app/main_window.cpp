@@ -7,6 +7,7 @@
 #include "draw/board.h"
 #include "draw/final_pick.h"
 #include "draw/tick.h"
+#include "form/form_design.h"
 #include "history/history.h"
 #include "history/reset.h"
 #include "label_text.h"
@@ -38,15 +39,6 @@
 namespace yomisuke {
 namespace {
 
-// As designed, "Ver.1.04" included: a title, not the version number.
-const QString kWindowTitle = QStringLiteral("ヨミスケVer.1.04");
-constexpr QSize kClientSize{242, 297};
-
-template <typename Widget> Widget* named(Widget* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
 // The icon in the sizes we ship: every one, so it is sharp on any taskbar and
 // at any scale, or only the everyday 32 pixels. Read as PNG outright: guessing
 // the format would first load every image-format plugin installed.
@@ -62,84 +54,94 @@ QIcon shippedIcon(bool everySize) {
     return icon;
 }
 
-template <typename Label = QLabel>
-Label* makeLabel(QWidget* parent, const QString& name, QRect geometry, const QString& text = {}) {
-    auto* label = named(new Label(text, parent), name);
+QRect designRect(const form::Rect& rect) {
+    return {rect.left, rect.top, rect.width, rect.height};
+}
+
+template <std::size_t N>
+bool isOneOf(const std::array<std::string_view, N>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+template <typename Widget> Widget* designed(Widget* widget, const form::Component& design) {
+    widget->setObjectName(designText(design.name));
+    widget->setGeometry(designRect(design.bounds));
+    if (!design.accessibleName.empty())
+        widget->setAccessibleName(designText(design.accessibleName));
+    if (!design.accessibleDescription.empty())
+        widget->setAccessibleDescription(designText(design.accessibleDescription));
+    return widget;
+}
+
+QLabel* makeLabel(const form::Component& design, QWidget* parent, QWidget* window) {
+    // A slot paints from pictures of its numbers: it spins.
+    const bool slot = isOneOf(form::kSlots, design.name);
+    QLabel* label = designed(slot ? new SlotLabel(parent) : new QLabel(parent), design);
     label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
+    label->setText(designText(design.caption));
+    if (design.font != form::kWindowFont)
+        label->setFont(designFont(design.font));
+    if (design.align == form::Align::Centre)
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    switch (design.colours) {
+    case form::Colours::Window:
+        break;
+    case form::Colours::BlackOnWhite:
+        paintBlackOnWhite(label);
+        break;
+    case form::Colours::Black:
+        paintBlackWhereReadable(label, window);
+        break;
+    }
+    // A history line leaves a little room between its white box's edge and
+    // the text, so the row number beside it never reads as part of the pick.
+    if (isOneOf(form::kHistoryLines, design.name))
+        label->setIndent(2);
+    // A label of fixed size never asks the window to lay out again when its
+    // text changes (a posted event per tick while the slots spin). The others
+    // take the size of their text, so no substitute font can clip them; the
+    // separators' signs are all one full width, so a later sign still fits.
+    if (design.size == form::Size::Designed)
+        label->setFixedSize(label->size());
+    else
+        label->adjustSize();
+    label->setVisible(design.visible);
     return label;
 }
 
-// A label of fixed size: a new text never changes its size, so setting one
-// does not ask the window to lay out again (a posted event per tick while
-// the slots spin).
-template <typename Label = QLabel>
-Label* makeFixedLabel(QWidget* parent, const QString& name, QRect geometry) {
-    auto* label = makeLabel<Label>(parent, name, geometry);
-    label->setFixedSize(geometry.size());
-    return label;
-}
-
-QLabel* makeSlot(QWidget* parent, const QString& name, QRect geometry, const QString& place) {
-    auto* label = makeFixedLabel<SlotLabel>(parent, name, geometry);
-    label->setAccessibleName(place);
-    label->setFont(monospaceBoldFont(48));
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    paintBlackOnWhite(label);
-    return label;
-}
-
-// Labels that are not of a fixed size take the size of their text
-// (adjustSize), so no substitute font can clip them. The separators' signs
-// (→, －, the ideographic space) are all one full width, so a later sign
-// still fits.
-QLabel* makeSeparator(QWidget* parent, const QString& name, QRect geometry, std::string_view text) {
-    auto* label = makeLabel(parent, name, geometry,
-                            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    label->setFont(monospaceBoldFont(32));
-    paintBlackWhereReadable(label, parent);
-    label->adjustSize();
-    return label;
-}
-
-QLabel* makeLastDraw(QWidget* parent, const QString& name, QRect geometry, const QString& place) {
-    auto* label = makeLabel(parent, name, geometry, QStringLiteral("0"));
-    label->setVisible(false);
-    // Qt reports each new text of a label without a name of its own as a new
-    // name, an accessibility event built on every tick for these.
-    label->setAccessibleName(place);
-    label->adjustSize();
-    return label;
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& name, QRect geometry,
-                        const QString& caption) {
-    auto* button = named(new QPushButton(caption, parent), name);
+QPushButton* makeButton(const form::Component& design, QWidget* parent) {
+    auto* button = designed(new QPushButton(designText(design.caption), parent), design);
     button->setAutoDefault(false);
     pressOnReturn(button);
-    button->setGeometry(geometry);
     return button;
 }
 
-QRadioButton* makeRadio(QGroupBox* group, const QString& name, QRect geometry,
-                        const QString& caption, bool checked = false) {
-    auto* radio = named(new QRadioButton(caption, group), name);
-    radio->setGeometry(geometry);
-    radio->setChecked(checked);
+QRadioButton* makeRadio(const form::Component& design, QWidget* group) {
+    auto* radio = designed(new QRadioButton(designText(design.caption), group), design);
+    radio->setChecked(design.checked);
     // As on the desktop the window was designed for, Tab enters an option group
     // at its checked button; the arrow keys move within the group.
     const auto tabStopWhenChecked = [radio](bool on) {
         radio->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
     };
-    tabStopWhenChecked(checked);
+    tabStopWhenChecked(design.checked);
     QObject::connect(radio, &QAbstractButton::toggled, radio, tabStopWhenChecked);
     return radio;
 }
 
-QGroupBox* makeGroup(QWidget* parent, const QString& name, QRect geometry, const QString& caption) {
-    auto* group = named(new QGroupBox(caption, parent), name);
-    group->setGeometry(geometry);
-    return group;
+QSpinBox* makeSpinField(const form::Component& design, QWidget* parent) {
+    auto* field = designed(new SpinEdit(parent), design);
+    field->setRange(form::kMaximumRange.minimum, form::kMaximumRange.maximum);
+    field->setValue(form::kMaximumRange.value);
+    return field;
+}
+
+QTimer* makeTimer(const form::Component& design, QObject* parent) {
+    auto* timer = new QTimer(parent);
+    timer->setObjectName(designText(design.name));
+    timer->setInterval(form::kTimerIntervalMs);
+    timer->setTimerType(Qt::PreciseTimer);
+    return timer;
 }
 
 } // namespace
@@ -150,12 +152,12 @@ TForm1::TForm1(TimeOfDayClock clock, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       random_(std::move(clock)) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(kWindowTitle);
+    setWindowTitle(designText(form::kWindow.caption));
     // X11 shows this name for the minimized window and on taskbars that use it.
     setWindowIconText(kApplicationTitle);
     setWindowIcon(shippedIcon(false));
-    setFont(proportionalFont(12));
-    setFixedSize(kClientSize);
+    setFont(designFont(form::kWindow.font));
+    setFixedSize(form::kWindow.clientWidth, form::kWindow.clientHeight);
     adaptToWaylandTitleBar(*this);
 
     createControls();
@@ -172,98 +174,85 @@ TForm1::TForm1(TimeOfDayClock clock, QWidget* parent)
     FormCreate();
 }
 
+// Every component from the form's design, each on its parent: the window or
+// its group box.
 void TForm1::createControls() {
-    Label1 = makeSlot(this, QStringLiteral("Label1"), {8, 8, 51, 48}, QStringLiteral("1着"));
-    Label2 = makeSlot(this, QStringLiteral("Label2"), {96, 8, 51, 48}, QStringLiteral("2着"));
-    Label3 = makeSlot(this, QStringLiteral("Label3"), {184, 8, 49, 48}, QStringLiteral("3着"));
-
-    Label4 =
-        makeLastDraw(this, QStringLiteral("Label4"), {32, 24, 6, 12}, QStringLiteral("前回の1着"));
-    Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label5 =
-        makeLastDraw(this, QStringLiteral("Label5"), {118, 24, 6, 12}, QStringLiteral("前回の2着"));
-    Label6 =
-        makeLastDraw(this, QStringLiteral("Label6"), {208, 24, 6, 12}, QStringLiteral("前回の3着"));
-
-    Label7 = makeSeparator(this, QStringLiteral("Label7"), {64, 16, 33, 33}, kArrow);
-    Label8 = makeSeparator(this, QStringLiteral("Label8"), {152, 16, 33, 33}, kIdeographicSpace);
-
-    Button1 = makeButton(this, QStringLiteral("Button1"), {8, 64, 65, 25}, QStringLiteral("START"));
-    Button2 = makeButton(this, QStringLiteral("Button2"), {88, 64, 65, 25}, QStringLiteral("STOP"));
-    Button3 =
-        makeButton(this, QStringLiteral("Button3"), {168, 64, 65, 25}, QStringLiteral("RESET"));
-
-    GroupBox1 =
-        makeGroup(this, QStringLiteral("GroupBox1"), {8, 96, 65, 57}, QStringLiteral("ゾロ目"));
-    RadioButton1 = makeRadio(GroupBox1, QStringLiteral("RadioButton1"), {8, 16, 49, 17},
-                             QStringLiteral("あり"));
-    RadioButton2 = makeRadio(GroupBox1, QStringLiteral("RadioButton2"), {8, 32, 41, 17},
-                             QStringLiteral("なし"), true);
-
-    GroupBox2 =
-        makeGroup(this, QStringLiteral("GroupBox2"), {80, 96, 153, 57}, QStringLiteral("式別"));
-    RadioButton3 = makeRadio(GroupBox2, QStringLiteral("RadioButton3"), {8, 16, 73, 17},
-                             QStringLiteral("２連単式"), true);
-    RadioButton4 = makeRadio(GroupBox2, QStringLiteral("RadioButton4"), {8, 32, 73, 17},
-                             QStringLiteral("２連複式"));
-    RadioButton5 = makeRadio(GroupBox2, QStringLiteral("RadioButton5"), {80, 16, 65, 17},
-                             QStringLiteral("３連単式"));
-    RadioButton6 = makeRadio(GroupBox2, QStringLiteral("RadioButton6"), {80, 32, 65, 17},
-                             QStringLiteral("３連複式"));
-
-    Label9 = makeLabel(this, QStringLiteral("Label9"), {48, 164, 68, 12},
-                       QStringLiteral("最大値(3-99)"));
-    Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label9->adjustSize();
-    SpinEdit1 = named(new SpinEdit(this), QStringLiteral("SpinEdit1"));
-    SpinEdit1->setGeometry(128, 160, 65, 21);
-    // The handlers read only values in range: the field reads any text as a
-    // number from 3 to 99, and shows that number once it loses the focus.
-    SpinEdit1->setRange(3, 99);
-    SpinEdit1->setValue(18);
-    SpinEdit1->setAccessibleName(Label9->text());
-    Label9->setBuddy(SpinEdit1);
-
-    Label30 = makeLabel(this, QStringLiteral("Label30"), {8, 188, 84, 12},
-                        QStringLiteral("過去10回の出目"));
-    Label30->adjustSize();
-
-    for (int row = 0; row < static_cast<int>(std::size(kHistoryLines)); ++row) {
-        const bool leftColumn = row < 5;
-        const int top = 208 + 16 * (row % 5);
-        QLabel* line = makeFixedLabel(this, QStringLiteral("Label%1").arg(10 + row),
-                                      {leftColumn ? 16 : 136, top, 97, 12});
-        paintBlackOnWhite(line);
-        // A little room between the white box's edge and the text, so the
-        // row number beside it never reads as part of the pick.
-        line->setIndent(2);
-        line->setAccessibleDescription(QStringLiteral("過去10回の出目 %1").arg(row + 1));
-        this->*kHistoryLines[row] = line;
-
-        const bool twoDigits = row == 9;
-        const QRect numberBox = leftColumn  ? QRect{6, top, 6, 12}
-                                : twoDigits ? QRect{122, top, 12, 12}
-                                            : QRect{126, top, 6, 12};
-        QLabel* number = makeLabel(this, QStringLiteral("Label%1").arg(20 + row), numberBox,
-                                   QString::number(row + 1));
-        number->adjustSize();
-        this->*kRowNumbers[row] = number;
+    for (const form::Component& design : form::components()) {
+        QWidget* parent = design.parent.empty() ? this
+                                                : findChild<QWidget*>(designText(design.parent),
+                                                                      Qt::FindDirectChildrenOnly);
+        switch (design.kind) {
+        case form::Kind::Label:
+            makeLabel(design, parent, this);
+            break;
+        case form::Kind::PushButton:
+            makeButton(design, parent);
+            break;
+        case form::Kind::GroupBox:
+            designed(new QGroupBox(designText(design.caption), parent), design);
+            break;
+        case form::Kind::RadioButton:
+            makeRadio(design, parent);
+            break;
+        case form::Kind::SpinField:
+            makeSpinField(design, parent);
+            break;
+        case form::Kind::Timer:
+            makeTimer(design, this);
+            break;
+        }
     }
+    findComponents();
 
+    // The field's name is the label beside it, which Alt and its key would reach.
+    Label9->setBuddy(SpinEdit1);
     // "10" is wider in the substitute font than its designed box and would
     // reach its line: it ends where the one-digit numbers above it end.
     Label29->move(Label28->geometry().right() + 1 - Label29->width(), Label29->y());
+}
 
-    Timer1 = named(new QTimer(this), QStringLiteral("Timer1"));
-    Timer1->setInterval(1);
-    Timer1->setTimerType(Qt::PreciseTimer);
+template <typename Component> void TForm1::find(Component*& member, std::string_view name) {
+    member = findChild<Component*>(designText(name));
+    Q_ASSERT(member);
+}
+
+void TForm1::findComponents() {
+    find(Label1, "Label1");
+    find(Label2, "Label2");
+    find(Button1, "Button1");
+    find(Button2, "Button2");
+    find(Label3, "Label3");
+    find(Timer1, "Timer1");
+    find(Label4, "Label4");
+    find(GroupBox1, "GroupBox1");
+    find(RadioButton1, "RadioButton1");
+    find(RadioButton2, "RadioButton2");
+    find(GroupBox2, "GroupBox2");
+    find(RadioButton3, "RadioButton3");
+    find(RadioButton4, "RadioButton4");
+    find(SpinEdit1, "SpinEdit1");
+    find(Label5, "Label5");
+    find(Label6, "Label6");
+    find(Label7, "Label7");
+    find(Label8, "Label8");
+    find(Label9, "Label9");
+    find(RadioButton5, "RadioButton5");
+    find(RadioButton6, "RadioButton6");
+    for (std::size_t row = 0; row < form::kHistoryLines.size(); ++row) {
+        find(this->*kHistoryLines[row], form::kHistoryLines[row]);
+        find(this->*kRowNumbers[row], form::kRowNumbers[row]);
+    }
+    find(Button3, "Button3");
+    find(Label30, "Label30");
+    for (std::size_t i = 0; i < kindButtons_.size(); ++i)
+        find(kindButtons_[i], form::kKindButtons[i].name);
 }
 
 void TForm1::arrangeTabOrder() {
-    QWidget* const chain[] = {Button1,      Button2,      RadioButton1, RadioButton2, RadioButton3,
-                              RadioButton4, RadioButton5, RadioButton6, SpinEdit1,    Button3};
-    for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
-        QWidget::setTabOrder(chain[i], chain[i + 1]);
+    const auto chain = form::tabOrder();
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+        QWidget::setTabOrder(findChild<QWidget*>(designText(chain[i])),
+                             findChild<QWidget*>(designText(chain[i + 1])));
 }
 
 void TForm1::connectHandlers() {
@@ -394,9 +383,9 @@ Board TForm1::readBoard() const {
     board.separator2 = labelText(Label8);
     board.repeatsAllowed = !RadioButton2->isChecked();
     // The first checked button of 式別 decides, tested from ２連単式 to ３連複式.
-    for (const auto& [button, kind] : kKindButtons) {
-        if ((this->*button)->isChecked()) {
-            board.kind = kind;
+    for (std::size_t i = 0; i < kindButtons_.size(); ++i) {
+        if (kindButtons_[i]->isChecked()) {
+            board.kind = form::kKindButtons[i].kind;
             break;
         }
     }
@@ -408,9 +397,9 @@ void TForm1::writeBoard(const Board& before, const Board& after) {
     if (before.repeatsAllowed != after.repeatsAllowed)
         (after.repeatsAllowed ? RadioButton1 : RadioButton2)->setChecked(true);
     if (before.kind != after.kind) {
-        for (const auto& [button, kind] : kKindButtons)
-            if (kind == after.kind)
-                (this->*button)->setChecked(true);
+        for (std::size_t i = 0; i < kindButtons_.size(); ++i)
+            if (form::kKindButtons[i].kind == after.kind)
+                kindButtons_[i]->setChecked(true);
     }
     for (std::size_t i = 0; i < 3; ++i) {
         updateLabel(slotLabels()[i], before.slots[i], after.slots[i]);

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <string_view>
 
 class QGroupBox;
 class QLabel;
@@ -45,6 +46,8 @@ class TForm1 : public QWidget {
 
   private:
     void createControls();
+    void findComponents();
+    template <typename Component> void find(Component*& member, std::string_view name);
     void arrangeTabOrder();
     void connectHandlers();
 
@@ -90,16 +93,6 @@ class TForm1 : public QWidget {
     QPushButton* Button3;
     QLabel* Label30;
 
-    // The ticket-type buttons of 式別, in the order the handlers test them.
-    struct KindButton {
-        QRadioButton* TForm1::*button;
-        BetKind kind;
-    };
-    static constexpr KindButton kKindButtons[] = {{&TForm1::RadioButton3, BetKind::TwoInOrder},
-                                                  {&TForm1::RadioButton4, BetKind::TwoAnyOrder},
-                                                  {&TForm1::RadioButton5, BetKind::ThreeInOrder},
-                                                  {&TForm1::RadioButton6, BetKind::ThreeAnyOrder}};
-
     // The history lines, newest first, with their row numbers.
     static constexpr QLabel* TForm1::*kHistoryLines[] = {
         &TForm1::Label10, &TForm1::Label11, &TForm1::Label12, &TForm1::Label13, &TForm1::Label14,
@@ -108,6 +101,8 @@ class TForm1 : public QWidget {
         &TForm1::Label20, &TForm1::Label21, &TForm1::Label22, &TForm1::Label23, &TForm1::Label24,
         &TForm1::Label25, &TForm1::Label26, &TForm1::Label27, &TForm1::Label28, &TForm1::Label29};
 
+    // The ticket-type buttons of 式別, in the order the handlers test them.
+    std::array<QRadioButton*, 4> kindButtons_;
     RandomSource random_;
     FramePacer* pacer_;
     PickCopy* copy_;

@@ -7,60 +7,16 @@
 #include <QStyle>
 #include <QWheelEvent>
 
-#include <algorithm>
-#include <charconv>
-#include <cstdint>
-#include <limits>
 #include <utility>
 
 namespace yomisuke {
 namespace {
 
-bool isControl(QChar c) {
-    return c.category() == QChar::Other_Control;
-}
-
-bool isFullWidthDigit(QChar c) {
-    return c >= u'\uFF10' && c <= u'\uFF19';
-}
-
-bool isDigit(QChar c) {
-    return (c >= u'0' && c <= u'9') || isFullWidthDigit(c);
-}
-
-// "９９" as "99"; everything else as it is.
-void narrowDigits(QString& text) {
-    for (QChar& c : text)
-        if (isFullWidthDigit(c))
-            c = QChar(u'0' + (c.unicode() - u'\uFF10'));
+std::u16string_view utf16(QStringView text) {
+    return {text.utf16(), static_cast<std::size_t>(text.size())};
 }
 
 } // namespace
-
-std::optional<int> integerInText(QStringView text) {
-    // Anything past Latin-1 narrows to '?', which no number takes.
-    const QByteArray narrow = text.toLatin1();
-    const char* first = narrow.cbegin();
-    const char* const last = narrow.cend();
-    while (first != last && *first == ' ')
-        ++first;
-    const bool negative = first != last && *first == '-';
-    if (first != last && (*first == '+' || *first == '-'))
-        ++first;
-    const bool hexadecimal = first != last && *first == '$';
-    if (hexadecimal)
-        ++first;
-    // Unsigned, so that from_chars takes no second sign, and 2^31 fits for
-    // the negative end.
-    std::uint32_t magnitude = 0;
-    const auto [end, error] = std::from_chars(first, last, magnitude, hexadecimal ? 16 : 10);
-    if (error != std::errc() || end != last)
-        return std::nullopt;
-    const std::int64_t value = negative ? -std::int64_t{magnitude} : std::int64_t{magnitude};
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return static_cast<int>(value);
-}
 
 SpinEdit::SpinEdit(QWidget* parent) : QSpinBox(parent) {
     // Not WheelFocus: a wheel turned over the field on its way down the window
@@ -77,63 +33,61 @@ SpinEdit::SpinEdit(QWidget* parent) : QSpinBox(parent) {
 // the value follows the text as it is typed, and any text can be pasted. Every
 // edit passes here, so full-width digits turn ASCII however they arrive.
 QValidator::State SpinEdit::validate(QString& input, int& /*pos*/) const {
-    narrowDigits(input);
+    std::u16string text(utf16(input));
+    form::narrowDigits(text);
+    if (utf16(input) != text)
+        input = QString::fromStdU16String(text);
     return QValidator::Acceptable;
 }
 
 void SpinEdit::fixup(QString& /*input*/) const {}
 
-int SpinEdit::valueFromText(const QString& text) const {
-    // What an input method is composing is not typed yet: the line edit has
-    // given up the old text as composing began, but the value stays what was
-    // there until the composing brings something.
-    const QString& typed = beforeComposing_ ? beforeComposing_->text : text;
-    return static_cast<int>(
-        std::clamp<long long>(integerInText(typed).value_or(minimum()), minimum(), maximum()));
+int SpinEdit::valueFromText(const QString& /*text*/) const {
+    return form::fieldValue(utf16(typedText()), range());
 }
 
-long long SpinEdit::rawValue() const {
-    const QString& typed = beforeComposing_ ? beforeComposing_->text : lineEdit()->displayText();
-    return integerInText(typed).value_or(minimum());
+// What an input method is composing is not typed yet: the line edit has given
+// up the old text as composing began, but the value stays what was there
+// until the composing brings something.
+QString SpinEdit::typedText() const {
+    return beforeComposing_ ? beforeComposing_->text : lineEdit()->displayText();
 }
 
-// A step starts from the integer the text holds, out of range or not, and the
-// result is clamped: Up on "100" shows 99, Down on "0" shows 3.
+form::SpinRange SpinEdit::range() const {
+    return {minimum(), maximum(), value()};
+}
+
 void SpinEdit::stepBy(int steps) {
     // A step is made on the field as typed: a composition still open goes.
     putBackIfComposing();
-    setValue(static_cast<int>(std::clamp<long long>(rawValue() + steps, minimum(), maximum())));
+    setValue(form::steppedValue(utf16(typedText()), steps, range()));
     if (style()->styleHint(QStyle::SH_SpinBox_SelectOnStep, nullptr, this))
         selectAll();
 }
 
 QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const {
-    const long long raw = rawValue();
+    const QString typed = typedText();
     StepEnabled enabled = StepNone;
-    if (raw < maximum())
+    if (form::canStepUp(utf16(typed), range()))
         enabled |= StepUpEnabled;
-    if (raw > minimum())
+    if (form::canStepDown(utf16(typed), range()))
         enabled |= StepDownEnabled;
     return enabled;
 }
 
 bool SpinEdit::acceptsTyped(const QKeyEvent& event) const {
-    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
-        return false;
-    // Shortcuts (copy, paste, undo…) go through. With Alt or the logo key
-    // held a key still types its character, so it is judged as typed; keys
-    // that bring no character go through.
     const Qt::KeyboardModifiers modifiers = event.modifiers();
-    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier))
-        return true;
-    return acceptsText(event.text());
+    const QString text = event.text();
+    return form::takesKeystroke(
+        {.text = utf16(text),
+         .isReturn = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter,
+         .control = modifiers.testFlag(Qt::ControlModifier),
+         .alt = modifiers.testFlag(Qt::AltModifier)},
+        utf16(locale().decimalPoint()));
 }
 
 bool SpinEdit::acceptsText(const QString& text) const {
-    const QString decimalPoint = locale().decimalPoint();
-    return std::all_of(text.begin(), text.end(), [&decimalPoint](QChar c) {
-        return isControl(c) || isDigit(c) || c == u'+' || c == u'-' || decimalPoint.contains(c);
-    });
+    return form::takesText(utf16(text), utf16(locale().decimalPoint()));
 }
 
 void SpinEdit::keyPressEvent(QKeyEvent* event) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "form/maximum_field.h"
+
 #include <QSpinBox>
 #include <QStringView>
 
@@ -7,22 +9,14 @@
 
 namespace yomisuke {
 
-// The integer a spin field's text holds: optional leading spaces, an optional
-// sign, then decimal digits or "$" and hexadecimal digits, within the signed
-// 32-bit range. Anything else holds no integer.
-std::optional<int> integerInText(QStringView text);
-
-// The integer spin field of the window (SpinEdit1). Its text reads as the
-// integer it holds, clamped to the range; a text that holds none reads as the
-// minimum. So the handlers only ever read a value in range, even while the
-// field has the focus with any text in it, and losing the focus shows what
-// they read. Typing, by keys or through an input method, takes digits, signs
-// and the decimal separator only; paste brings any text. Full-width digits,
-// which a Japanese input method types, arrive as the ASCII digits they stand
-// for; while an input method composes, the value stays what was last typed
-// or committed. The value steps by 1, Ctrl held or not, with the arrows, the
-// Up and Down keys, and the wheel while the field has the focus. Ctrl+C with
-// nothing selected is left to the window.
+// The integer spin field of the window (SpinEdit1), with the maximum field's
+// rules (form/maximum_field.h): any text reads as a value in range, and losing
+// the focus shows what the handlers read; typing takes digits, signs and the
+// decimal separator only; paste brings any text. Full-width digits arrive as
+// the ASCII digits they stand for; while an input method composes, the value
+// stays what was last typed or committed. The value steps by 1, Ctrl held or
+// not, with the arrows, the Up and Down keys, and the wheel while the field
+// has the focus. Ctrl+C with nothing selected is left to the window.
 class SpinEdit : public QSpinBox {
     Q_OBJECT
 
@@ -48,8 +42,9 @@ class SpinEdit : public QSpinBox {
         int selectionLength;
     };
 
-    // The integer the text holds, the minimum when it holds none; not clamped.
-    long long rawValue() const;
+    // The text as typed: while an input method composes, the text before it.
+    QString typedText() const;
+    form::SpinRange range() const;
     bool acceptsTyped(const QKeyEvent& event) const;
     bool acceptsText(const QString& text) const;
     bool takeInput(QInputMethodEvent& input);

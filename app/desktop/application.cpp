@@ -57,7 +57,7 @@ void Application::speakJapanese() {
     // the per-class fonts.
     registerFontSubstitutes();
     for (const char* window : {"QMenu", "QMessageBox"})
-        setFont(proportionalFont(12), window);
+        setFont(designFont(form::kWindowFont), window);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

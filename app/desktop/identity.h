@@ -1,13 +1,14 @@
 #pragma once
 
+#include "form/form_design.h"
+#include "paint/fonts.h"
+
 #include <QString>
 
 namespace yomisuke {
 
 // The name the desktop shows for the program (its taskbar entry and menu item).
-// "Ver.1.04" is part of the name as designed, as it is of the window's title,
-// and stays as written whatever the version number.
-inline const QString kApplicationTitle = QStringLiteral("予想ソフト「ヨミスケ」Ver.1.04");
+inline const QString kApplicationTitle = designText(form::kWindow.applicationTitle);
 // One id for the desktop entry, the metainfo, the icon and the window's class.
 inline const QString kApplicationId = QStringLiteral("jp.yomisuke.Yomisuke");
 
