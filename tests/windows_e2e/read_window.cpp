@@ -1,0 +1,174 @@
+// A second Windows process that reads the program's window as assistive tools
+// and test robots do: found by its title, its controls by enumeration, their
+// texts by WM_GETTEXT. Each control is named after the design component at its
+// place, so a control out of place shows as "?".
+//
+//   read_window [--wait SECONDS]
+//
+// Prints, in UTF-8, one line for the window and one per control:
+//   window <TAB> title <TAB> client WxH <TAB> dpi <TAB> outer L,T,R,B
+//   name <TAB> class <TAB> L,T,R,B on the screen <TAB> visible <TAB> checked <TAB> focused <TAB> text
+#include "form/form_design.h"
+
+#include <windows.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+using yomisuke::form::Component;
+using yomisuke::form::Kind;
+
+std::wstring wide(std::string_view utf8) {
+    std::wstring text(utf8.size(), L'\0');
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                           text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+std::string utf8(std::wstring_view text) {
+    if (text.empty())
+        return {};
+    std::string bytes(text.size() * 3, '\0');
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
+                            static_cast<int>(bytes.size()), nullptr, nullptr);
+    bytes.resize(static_cast<std::size_t>(length));
+    return bytes;
+}
+
+void print(const std::string& line) {
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line.data(), static_cast<DWORD>(line.size()),
+              &written, nullptr);
+}
+
+std::wstring textOf(HWND control) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    const int length = static_cast<int>(SendMessageW(control, WM_GETTEXT, text.size(),
+                                                     reinterpret_cast<LPARAM>(text.data())));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+std::wstring classOf(HWND control) {
+    wchar_t name[64] = {};
+    GetClassNameW(control, name, 64);
+    return name;
+}
+
+Kind kindOf(HWND control, const std::wstring& className) {
+    if (_wcsicmp(className.c_str(), L"Edit") == 0)
+        return Kind::SpinField;
+    if (_wcsicmp(className.c_str(), L"Button") == 0) {
+        const auto style = GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK;
+        if (style == BS_GROUPBOX)
+            return Kind::GroupBox;
+        if (style == BS_AUTORADIOBUTTON || style == BS_RADIOBUTTON)
+            return Kind::RadioButton;
+        return Kind::PushButton;
+    }
+    return Kind::Label;
+}
+
+// A component's place on the client area, in the design's units.
+POINT designPlace(const Component& c) {
+    POINT place{c.bounds.left, c.bounds.top};
+    if (!c.parent.empty()) {
+        place.x += yomisuke::form::component(c.parent).bounds.left;
+        place.y += yomisuke::form::component(c.parent).bounds.top;
+    }
+    return place;
+}
+
+std::string nameAt(HWND control, POINT clientPlace, double scale) {
+    const std::wstring className = classOf(control);
+    if (_wcsicmp(className.c_str(), L"msctls_updown32") == 0)
+        return "SpinEdit1.arrows";
+    const Kind kind = kindOf(control, className);
+    std::string_view best = "?";
+    double nearest = 6; // design units
+    for (const Component& c : yomisuke::form::components()) {
+        if (c.kind != kind)
+            continue;
+        const POINT place = designPlace(c);
+        const double distance =
+            std::hypot(clientPlace.x / scale - place.x, clientPlace.y / scale - place.y);
+        if (distance < nearest) {
+            nearest = distance;
+            best = c.name;
+        }
+    }
+    return std::string(best);
+}
+
+struct Reading {
+    HWND window;
+    double scale;
+    std::vector<std::string> lines;
+};
+
+BOOL CALLBACK readControl(HWND control, LPARAM param) {
+    auto& reading = *reinterpret_cast<Reading*>(param);
+    RECT rect;
+    GetWindowRect(control, &rect);
+    POINT place{rect.left, rect.top};
+    ScreenToClient(reading.window, &place);
+    const bool checked = SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED &&
+                         kindOf(control, classOf(control)) == Kind::RadioButton;
+    char geometry[96];
+    std::snprintf(geometry, sizeof geometry, "%ld,%ld,%ld,%ld", rect.left, rect.top, rect.right,
+                  rect.bottom);
+    reading.lines.push_back(nameAt(control, place, reading.scale) + '\t' +
+                            utf8(classOf(control)) + '\t' + geometry + '\t' +
+                            (IsWindowVisible(control) ? "1" : "0") + '\t' + (checked ? "1" : "0") +
+                            '\t' + (GetFocus() == control ? "1" : "0") + '\t' +
+                            utf8(textOf(control)) + '\n');
+    return TRUE;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    double waitSeconds = 0;
+    if (argc == 3 && std::wcscmp(argv[1], L"--wait") == 0)
+        waitSeconds = std::wcstod(argv[2], nullptr);
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+
+    const std::wstring title = wide(yomisuke::form::kWindow.caption);
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(waitSeconds * 1000);
+    HWND window = FindWindowW(nullptr, title.c_str());
+    while (!window && GetTickCount64() < deadline) {
+        Sleep(50);
+        window = FindWindowW(nullptr, title.c_str());
+    }
+    if (!window) {
+        print("read_window: no window titled " + utf8(title) + '\n');
+        return 1;
+    }
+    // The focus of another thread's window is read by attaching to its input.
+    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    AttachThreadInput(GetCurrentThreadId(), thread, TRUE);
+
+    const UINT dpi = GetDpiForWindow(window);
+    RECT client, outer;
+    GetClientRect(window, &client);
+    GetWindowRect(window, &outer);
+    char header[256];
+    std::snprintf(header, sizeof header, "window\t%s\t%ldx%ld\t%u\t%ld,%ld,%ld,%ld\n",
+                  utf8(textOf(window)).c_str(), client.right, client.bottom, dpi, outer.left,
+                  outer.top, outer.right, outer.bottom);
+    print(header);
+
+    Reading reading{window, dpi / 96.0, {}};
+    EnumChildWindows(window, readControl, reinterpret_cast<LPARAM>(&reading));
+    for (const std::string& line : reading.lines)
+        print(line);
+    AttachThreadInput(GetCurrentThreadId(), thread, FALSE);
+    return 0;
+}
