@@ -19,7 +19,6 @@ from collections import namedtuple
 
 TITLE = "ヨミスケVer.1.04"
 CLIENT = (242, 297)  # at 96 dots per inch
-RUN = sys.argv[0].replace("windows_e2e/drive.py", "wine/run")
 
 Control = namedtuple("Control", "kind box visible checked focused text")
 

@@ -49,10 +49,14 @@ void print(const std::string& line) {
 }
 
 std::wstring textOf(HWND control) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    const int length = static_cast<int>(SendMessageW(control, WM_GETTEXT, text.size(),
-                                                     reinterpret_cast<LPARAM>(text.data())));
-    text.resize(static_cast<std::size_t>(length));
+    // Asked of the control itself: GetWindowTextLength may answer from the
+    // caption the window was created with, not from what the control holds.
+    // Room to spare: a spinning slot may take a longer text in between.
+    const auto length = SendMessageW(control, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring text(static_cast<std::size_t>(length) + 64, L'\0');
+    const auto copied =
+        SendMessageW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(copied));
     return text;
 }
 
@@ -142,10 +146,15 @@ int wmain(int argc, wchar_t** argv) {
 
     const std::wstring title = wide(yomisuke::form::kWindow.caption);
     const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(waitSeconds * 1000);
-    HWND window = FindWindowW(nullptr, title.c_str());
+    // Found once it is shown: before that it may not have its size yet.
+    const auto shown = [&title] {
+        HWND found = FindWindowW(nullptr, title.c_str());
+        return found && IsWindowVisible(found) ? found : nullptr;
+    };
+    HWND window = shown();
     while (!window && GetTickCount64() < deadline) {
         Sleep(50);
-        window = FindWindowW(nullptr, title.c_str());
+        window = shown();
     }
     if (!window) {
         print("read_window: no window titled " + utf8(title) + '\n');
