@@ -45,13 +45,14 @@ Style styleOf(const form::Component& c) {
     const DWORD shown = c.visible ? WS_VISIBLE : 0;
     switch (c.kind) {
     case Kind::PushButton:
-        return {WC_BUTTONW, WS_CHILD | shown | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON};
+        // BS_NOTIFY: the window hears which control has the focus (BN_SETFOCUS).
+        return {WC_BUTTONW, WS_CHILD | shown | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_NOTIFY};
     case Kind::GroupBox:
         return {WC_BUTTONW, WS_CHILD | shown | WS_GROUP | BS_GROUPBOX};
     case Kind::RadioButton:
         // Tab enters a group at its checked button; the arrow keys move
         // within the group, which ends at the next control with WS_GROUP.
-        return {WC_BUTTONW, WS_CHILD | shown | BS_AUTORADIOBUTTON |
+        return {WC_BUTTONW, WS_CHILD | shown | BS_AUTORADIOBUTTON | BS_NOTIFY |
                                 (firstOfGroup(c) ? WS_GROUP : 0) | (c.checked ? WS_TABSTOP : 0)};
     case Kind::SpinField:
         return {WC_EDITW, WS_CHILD | shown | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL,

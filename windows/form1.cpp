@@ -87,9 +87,7 @@ TForm1::TForm1(TimeOfDayClock clock) : random_(std::move(clock)) {
     const ACCEL copy{FVIRTKEY | FCONTROL, 'C', kCopyCommand};
     shortcuts_ = CreateAcceleratorTableW(const_cast<ACCEL*>(&copy), 1);
 
-    const SIZE outer = outerSizeAt(dpi);
-    SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    resize(dpi, {0, 0});
     FormCreate();
 }
 
@@ -210,6 +208,10 @@ LRESULT TForm1::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TForm1::command(int id, int code) {
+    // A plain window does not keep its focused control as a dialog does: it
+    // remembers the last to have it, to give it back when reactivated.
+    if (code == BN_SETFOCUS || code == EN_SETFOCUS)
+        focus_ = GetDlgItem(window_, id);
     if (code == BN_CLICKED && id == controlId("Button1"))
         Button1Click();
     else if (code == BN_CLICKED && id == controlId("Button2"))
@@ -225,13 +227,8 @@ void TForm1::command(int id, int code) {
 }
 
 void TForm1::activated(bool active) {
-    // A plain window does not keep its focused control as a dialog does.
-    if (!active) {
-        if (const HWND focused = GetFocus(); focused && IsChild(window_, focused))
-            focus_ = focused;
-        return;
-    }
-    SetFocus(focus_);
+    if (active)
+        SetFocus(focus_);
 }
 
 void TForm1::contextMenu(HWND label, POINT screen) {
@@ -267,9 +264,25 @@ void TForm1::dpiChanged(UINT dpi, const RECT& suggested) {
     auto fonts = std::make_unique<windows::Fonts>(dpi);
     controls_->layout(*fonts);
     fonts_ = std::move(fonts);
-    const SIZE outer = outerSizeAt(dpi);
-    SetWindowPos(window_, nullptr, suggested.left, suggested.top, outer.cx, outer.cy,
+    resize(dpi, {suggested.left, suggested.top});
+}
+
+void TForm1::resize(UINT dpi, POINT topLeft) {
+    // The client area exactly as designed at this resolution, the frame as
+    // Windows draws it now: measured, so no guess of its size can be off.
+    const SIZE client{windows::scaled(form::kWindow.clientWidth, dpi),
+                      windows::scaled(form::kWindow.clientHeight, dpi)};
+    SIZE outer = outerSizeAt(dpi);
+    SetWindowPos(window_, nullptr, topLeft.x, topLeft.y, outer.cx, outer.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT now;
+    GetClientRect(window_, &now);
+    if (now.right == client.cx && now.bottom == client.cy)
+        return;
+    outer.cx += client.cx - now.right;
+    outer.cy += client.cy - now.bottom;
+    SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm1::FormCreate() {

@@ -65,6 +65,7 @@ class TForm1 {
     void copyShortcut();
     void dpiChanged(UINT dpi, const RECT& suggested);
     SIZE outerSizeAt(UINT dpi) const;
+    void resize(UINT dpi, POINT topLeft);
     void prepareControls();
 
     Board readBoard() const;
