@@ -128,6 +128,17 @@ class WindowTest : public ::testing::Test {
         return true;
     }
 
+    // The pointer to a point of a window, then a button pressed or released
+    // there (MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP…).
+    bool mouse(HWND window, POINT point, DWORD buttons) {
+        ClientToScreen(window, &point);
+        SetCursorPos(point.x, point.y);
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = buttons;
+        return sendInput({input});
+    }
+
     std::unique_ptr<TForm1> form;
 
   private:
