@@ -28,7 +28,6 @@
 namespace yomisuke {
 namespace {
 
-using windows::controlId;
 using windows::narrow;
 using windows::windowText;
 
@@ -208,22 +207,30 @@ LRESULT TForm1::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TForm1::command(int id, int code) {
+    if (id == kCopyCommand && code == 1) { // from the shortcut table
+        copyShortcut();
+        return;
+    }
+    const HWND from = GetDlgItem(window_, id);
+    const form::Component* component = controls_->componentOf(from);
+    // Enter and Esc bring IDOK and IDCANCEL from the dialog manager: the
+    // window has neither a default nor a cancel button.
+    if (!component)
+        return;
     // A plain window does not keep its focused control as a dialog does: it
     // remembers the last to have it, to give it back when reactivated.
     if (code == BN_SETFOCUS || code == EN_SETFOCUS)
-        focus_ = GetDlgItem(window_, id);
-    if (code == BN_CLICKED && id == controlId("Button1"))
+        focus_ = from;
+    if (code != BN_CLICKED)
+        return;
+    if (component->kind == form::Kind::RadioButton)
+        moveTabStopsToCheckedRadios(); // no handler of the design's, only Tab's stop
+    else if (component->name == "Button1")
         Button1Click();
-    else if (code == BN_CLICKED && id == controlId("Button2"))
+    else if (component->name == "Button2")
         Button2Click();
-    else if (code == BN_CLICKED && id == controlId("Button3"))
+    else if (component->name == "Button3")
         Button3Click();
-    else if (code == BN_CLICKED)
-        moveTabStopsToCheckedRadios(); // a radio button; no handler of the design's
-    else if (code == 1 && id == kCopyCommand)
-        copyShortcut();
-    // Enter and Esc bring IDOK and IDCANCEL from the dialog manager: the
-    // window has neither a default nor a cancel button.
 }
 
 void TForm1::activated(bool active) {

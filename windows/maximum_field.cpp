@@ -219,6 +219,10 @@ LRESULT MaximumField::edit(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     // An input method composes in its own window, never in the field's
     // text: nothing counts until it is committed, and then it is typing.
+    case WM_IME_SETCONTEXT:
+        if (wParam)
+            lParam |= ISC_SHOWUICOMPOSITIONWINDOW;
+        return DefWindowProcW(edit_, message, wParam, lParam);
     case WM_IME_STARTCOMPOSITION:
         if (const HIMC context = ImmGetContext(edit_)) {
             COMPOSITIONFORM place{CFS_POINT, {}, {}};
