@@ -15,7 +15,6 @@ namespace {
 constexpr UINT_PTR kOwnTextSubclass = 1;
 constexpr UINT_PTR kWhiteBoxSubclass = 2;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 LRESULT CALLBACK ownText(HWND label, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                          DWORD_PTR data) {
@@ -138,25 +137,16 @@ void paintWhiteBox(HWND label, form::Align align) {
 }
 
 HBRUSH labelColours(form::Colours colours, HDC dc) {
-    switch (colours) {
-    case form::Colours::BlackOnWhite:
-        SetTextColor(dc, kBlack);
-        SetBkColor(dc, kWhite);
-        return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    case form::Colours::Black: {
-        // Black as designed where it reads on the window's colour; in a dark
-        // or high-contrast scheme, the scheme's own text colour.
-        const COLORREF face = GetSysColor(COLOR_BTNFACE);
-        constexpr double kReadable = 4.5;
-        SetTextColor(dc, contrastRatio(kBlack, face) >= kReadable ? kBlack
-                                                                  : GetSysColor(COLOR_BTNTEXT));
-        SetBkColor(dc, face);
-        return GetSysColorBrush(COLOR_BTNFACE);
-    }
-    case form::Colours::Window:
-        break;
-    }
-    return nullptr;
+    if (colours != form::Colours::Black)
+        return nullptr;
+    // Black as designed where it reads on the window's colour; in a dark or
+    // high-contrast scheme, the scheme's own text colour.
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    constexpr double kReadable = 4.5;
+    SetTextColor(dc,
+                 contrastRatio(kBlack, face) >= kReadable ? kBlack : GetSysColor(COLOR_BTNTEXT));
+    SetBkColor(dc, face);
+    return GetSysColorBrush(COLOR_BTNFACE);
 }
 
 } // namespace yomisuke::windows

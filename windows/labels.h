@@ -14,13 +14,14 @@ namespace yomisuke::windows {
 // it, from this process or another.
 void keepTextInLabel(HWND label);
 
-// Paints a white box with its text in black: a slot (centred, as designed) or
-// a history line (from the left, a little in from the edge, and condensed
-// where it would not fit, so the whole pick shows).
+// Paints a white box with its text in black, whatever the colour scheme: a
+// slot (centred, as designed) or a history line (from the left, a little in
+// from the edge, and condensed where it would not fit, so the whole pick
+// shows).
 void paintWhiteBox(HWND label, form::Align align);
 
-// The colours of a label that the window paints (WM_CTLCOLORSTATIC): the
-// brush for its background, or null where the window's own colours serve.
+// The colours of a label Windows paints (WM_CTLCOLORSTATIC): the brush for
+// its background, or null where the window's own colours serve.
 HBRUSH labelColours(form::Colours colours, HDC dc);
 
 } // namespace yomisuke::windows
