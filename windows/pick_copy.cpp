@@ -1,5 +1,8 @@
 #include "pick_copy.h"
 
+#include "form/form_design.h"
+#include "text.h"
+
 #include <cstring>
 #include <stdexcept>
 
@@ -32,7 +35,7 @@ void copyText(HWND owner, const std::wstring& text) {
 bool copyChosen(HWND owner, POINT screen, bool enabled) {
     const HMENU menu = CreatePopupMenu();
     AppendMenuW(menu, static_cast<UINT>(MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED)), kCopyItem,
-                L"コピー(&C)");
+                widen(form::kCopyMenuItem).c_str());
     const BOOL chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
                                        screen.x, screen.y, 0, owner, nullptr);
     DestroyMenu(menu);
