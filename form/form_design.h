@@ -121,4 +121,7 @@ inline constexpr std::array<KindButton, 4> kKindButtons{{{"RadioButton3", BetKin
                                                          {"RadioButton5", BetKind::ThreeInOrder},
                                                          {"RadioButton6", BetKind::ThreeAnyOrder}}};
 
+// The one item of the menu a right-click on a slot or a history line opens.
+inline constexpr std::string_view kCopyMenuItem = "コピー(&C)";
+
 } // namespace yomisuke::form

@@ -1,0 +1,164 @@
+// Taking a pick elsewhere: Ctrl+C copies the newest pick, or the maximum
+// field's selection; a right-click on a slot or a history line offers コピー.
+#include "window_fixture.h"
+
+#include <atomic>
+#include <thread>
+
+namespace yomisuke::testing {
+namespace {
+
+std::string clipboard() {
+    std::string text;
+    if (!OpenClipboard(nullptr))
+        return "(clipboard busy)";
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        text = windows::narrow(static_cast<const wchar_t*>(GlobalLock(data)));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+void setClipboard(const wchar_t* text) {
+    OpenClipboard(nullptr);
+    EmptyClipboard();
+    const std::size_t bytes = (wcslen(text) + 1) * sizeof(wchar_t);
+    const HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    memcpy(GlobalLock(data), text, bytes);
+    GlobalUnlock(data);
+    SetClipboardData(CF_UNICODETEXT, data);
+    CloseClipboard();
+}
+
+// What the context menu offered, from another thread while it is open; it
+// then chooses the first item or dismisses the menu.
+struct MenuSeen {
+    std::string item;
+    bool enabled = false;
+};
+
+class Copy : public WindowTest {
+  protected:
+    void SetUp() override {
+        open(clock.clock(), Visibility::Shown);
+        ASSERT_TRUE(waitFor([this] { return GetForegroundWindow() == form->handle(); }));
+        setClipboard(L"before");
+    }
+
+    // Two picks: 2連単 9→5 in row 2, 3連単 9→5→7 in row 1.
+    void pickTwice() {
+        click("Button1");
+        form->Timer1Timer();
+        click("Button2");
+        click("RadioButton5");
+        click("Button2");
+        ASSERT_EQ(text("Label10"), "3連単 9→5→7");
+        ASSERT_EQ(text("Label11"), "2連単 9→5");
+    }
+
+    // A real right-click on the control, the menu answered by another thread.
+    MenuSeen rightClick(std::string_view name, bool choose) {
+        MenuSeen seen;
+        std::atomic<bool> answered = false;
+        std::thread chooser([&] {
+            for (int tries = 0; tries < 1000 && !answered; ++tries) {
+                const HWND menu = FindWindowW(L"#32768", nullptr);
+                if (menu && IsWindowVisible(menu)) {
+                    const auto items =
+                        reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
+                    wchar_t caption[64] = {};
+                    GetMenuStringW(items, 0, caption, 64, MF_BYPOSITION);
+                    seen.item = windows::narrow(caption);
+                    seen.enabled =
+                        !(GetMenuState(items, 0, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED));
+                    if (choose) {
+                        PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+                        PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+                    } else {
+                        PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+                    }
+                    answered = true;
+                }
+                Sleep(10);
+            }
+            answered = true;
+        });
+        RECT box;
+        GetClientRect(control(name), &box);
+        POINT middle{box.right / 2, box.bottom / 2};
+        ClientToScreen(control(name), &middle);
+        SetCursorPos(middle.x, middle.y);
+        INPUT clicks[2] = {};
+        clicks[0].type = clicks[1].type = INPUT_MOUSE;
+        clicks[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+        clicks[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+        SendInput(2, clicks, sizeof(INPUT));
+        // The menu's own loop runs inside the pump; the thread ends it.
+        waitFor([&] { return answered.load(); });
+        chooser.join();
+        pump();
+        return seen;
+    }
+
+    FakeClock clock{k12_34_56_789};
+};
+
+TEST_F(Copy, CtrlCCopiesTheNewestPickWhereverTheFocusIs) {
+    ASSERT_TRUE(press('C', {VK_CONTROL}));
+    EXPECT_EQ(clipboard(), "before") << "no pick yet: nothing copied";
+    pickTwice();
+    for (const char* focus : {"Button1", "RadioButton3", "SpinEdit1"}) {
+        setClipboard(L"before");
+        SetFocus(control(focus));
+        if (std::string_view(focus) == "SpinEdit1")
+            SendMessageW(control(focus), EM_SETSEL, 0, 0); // nothing selected
+        ASSERT_TRUE(press('C', {VK_CONTROL}));
+        EXPECT_EQ(clipboard(), "3連単 9→5→7") << focus;
+    }
+}
+
+TEST_F(Copy, CtrlCInTheFieldCopiesItsSelection) {
+    pickTwice();
+    SetWindowTextW(control("SpinEdit1"), L"42");
+    SetFocus(control("SpinEdit1"));
+    SendMessageW(control("SpinEdit1"), EM_SETSEL, 1, 2);
+    ASSERT_TRUE(press('C', {VK_CONTROL}));
+    EXPECT_EQ(clipboard(), "2");
+}
+
+TEST_F(Copy, ARightClickOffersCopyForThatLineOrSlot) {
+    pickTwice();
+    MenuSeen seen = rightClick("Label11", true);
+    EXPECT_EQ(seen.item, "コピー(&C)");
+    EXPECT_TRUE(seen.enabled);
+    EXPECT_EQ(clipboard(), "2連単 9→5") << "the line clicked, not the newest";
+
+    seen = rightClick("Label3", true);
+    EXPECT_TRUE(seen.enabled);
+    EXPECT_EQ(clipboard(), "7");
+
+    // An empty line has nothing to copy.
+    setClipboard(L"before");
+    seen = rightClick("Label19", true);
+    EXPECT_EQ(seen.item, "コピー(&C)");
+    EXPECT_FALSE(seen.enabled);
+    EXPECT_EQ(clipboard(), "before");
+}
+
+TEST_F(Copy, ASpinningSlotOffersNothingToCopy) {
+    pickTwice();
+    click("Button1");
+    form->Timer1Timer();
+    ASSERT_FALSE(text("Label1").empty());
+    MenuSeen seen = rightClick("Label1", false);
+    EXPECT_EQ(seen.item, "コピー(&C)");
+    EXPECT_FALSE(seen.enabled) << "a number passing by is no pick";
+    // A history line still is.
+    seen = rightClick("Label10", false);
+    EXPECT_TRUE(seen.enabled);
+    click("Button2");
+}
+
+} // namespace
+} // namespace yomisuke::testing

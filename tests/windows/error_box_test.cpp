@@ -1,0 +1,97 @@
+// An error in a handler: the standard error box with its message, one at a
+// time however often the spinning timer fails meanwhile, and the program
+// goes on with what the handler had written.
+#include "window_fixture.h"
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+namespace yomisuke::testing {
+namespace {
+
+// The error boxes of this process with the application's title.
+std::vector<HWND> errorBoxes() {
+    std::vector<HWND> boxes;
+    EnumWindows(
+        [](HWND window, LPARAM found) -> BOOL {
+            wchar_t kind[16] = {};
+            GetClassNameW(window, kind, 16);
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            if (std::wstring(kind) == L"#32770" && process == GetCurrentProcessId() &&
+                IsWindowVisible(window) &&
+                windows::narrow(windows::windowText(window)) == form::kWindow.applicationTitle)
+                reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&boxes));
+    return boxes;
+}
+
+// The box's message: its static text (the one with an ID of 0xFFFF).
+std::string message(HWND box) {
+    return windows::narrow(windows::windowText(GetDlgItem(box, 0xFFFF)));
+}
+
+class ErrorBox : public WindowTest {
+  protected:
+    void SetUp() override {
+        open([this]() -> std::uint32_t {
+            ++reads;
+            if (failing)
+                throw std::runtime_error("clock failed");
+            return k12_34_56_789;
+        });
+    }
+
+    std::atomic<bool> failing = true;
+    std::atomic<int> reads = 0;
+};
+
+TEST_F(ErrorBox, AnErrorInAHandlerIsShownOnceAndTheProgramGoesOn) {
+    std::string shown;
+    std::size_t boxesWhileFailing = 0;
+    std::atomic<bool> closed = false;
+    // The box is modal: its own loop runs the window's ticks on this thread,
+    // so another thread looks at it and closes it.
+    std::thread user([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::vector<HWND> boxes;
+        while ((boxes = errorBoxes()).empty() && std::chrono::steady_clock::now() < deadline)
+            Sleep(10);
+        if (boxes.empty())
+            return;
+        shown = message(boxes.front());
+        // More ticks fail while the box is open: still one box.
+        const int readsAtFirst = reads;
+        while (reads < readsAtFirst + 5 && std::chrono::steady_clock::now() < deadline)
+            Sleep(10);
+        boxesWhileFailing = errorBoxes().size();
+        failing = false;
+        PostMessageW(boxes.front(), WM_COMMAND, IDOK, 0);
+        closed = true;
+    });
+
+    click("RadioButton5");
+    click("Button1");
+    const bool boxClosed = waitFor([&] { return closed.load(); }, std::chrono::seconds(30));
+    user.join();
+    ASSERT_TRUE(boxClosed) << "no error box appeared";
+    EXPECT_EQ(shown, "clock failed");
+    EXPECT_EQ(boxesWhileFailing, 1u);
+
+    // What the tick wrote before the clock failed stays: the separators.
+    EXPECT_EQ(text("Label7"), "→");
+    EXPECT_EQ(text("Label8"), "→");
+
+    // The program goes on: the next ticks draw.
+    EXPECT_TRUE(form->spinning());
+    ASSERT_TRUE(waitFor([this] { return text("Label4") == "9"; }));
+    EXPECT_TRUE(errorBoxes().empty());
+    click("Button2");
+    EXPECT_EQ(text("Label10"), "3連単 9→5→7");
+}
+
+} // namespace
+} // namespace yomisuke::testing

@@ -1,0 +1,354 @@
+// The maximum field through real input: keys from Windows' input queue,
+// pasted text, an input method's composition (Wine's own input method, driven
+// through imm32), the arrows and the wheel. Whatever arrives, the value the
+// handlers read stays within 3 … 99, also while the field has the focus; once
+// the focus leaves, the field shows that value.
+#include "window_fixture.h"
+
+#include <commctrl.h>
+#include <imm.h>
+
+namespace yomisuke::testing {
+namespace {
+
+class MaximumField : public WindowTest {
+  protected:
+    void SetUp() override {
+        open(systemTimeOfDayMs, Visibility::Shown);
+        ASSERT_TRUE(waitFor([this] { return GetForegroundWindow() == form->handle(); }));
+        field = control("SpinEdit1");
+        focusField();
+    }
+
+    void focusField() {
+        SetFocus(field);
+        ASSERT_EQ(GetFocus(), field);
+    }
+
+    void empty() {
+        SendMessageW(field, EM_SETSEL, 0, -1);
+        ASSERT_TRUE(press(VK_BACK));
+    }
+
+    void paste(std::u16string_view text) {
+        ASSERT_TRUE(OpenClipboard(form->handle()));
+        EmptyClipboard();
+        const std::size_t bytes = (text.size() + 1) * sizeof(char16_t);
+        const HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes);
+        auto* chars = static_cast<char16_t*>(GlobalLock(data));
+        text.copy(chars, text.size());
+        chars[text.size()] = u'\0';
+        GlobalUnlock(data);
+        SetClipboardData(CF_UNICODETEXT, data);
+        CloseClipboard();
+        SendMessageW(field, EM_SETSEL, 0, -1);
+        ASSERT_TRUE(press('V', {VK_CONTROL}));
+    }
+
+    // An input method composes the text, then commits it or cancels.
+    void compose(std::u16string_view text) {
+        const HIMC context = ImmGetContext(field);
+        ImmSetOpenStatus(context, TRUE);
+        ImmSetCompositionStringW(context, SCS_SETSTR, const_cast<char16_t*>(text.data()),
+                                 static_cast<DWORD>(text.size() * sizeof(char16_t)), nullptr, 0);
+        ImmReleaseContext(field, context);
+        pump();
+    }
+    void endComposition(DWORD how) {
+        const HIMC context = ImmGetContext(field);
+        ImmNotifyIME(context, NI_COMPOSITIONSTR, how, 0);
+        ImmSetOpenStatus(context, FALSE);
+        ImmReleaseContext(field, context);
+        pump();
+    }
+    void commit(std::u16string_view text) {
+        compose(text);
+        endComposition(CPS_COMPLETE);
+    }
+
+    // A press on the up (+1) or down (-1) arrow with the mouse, held until released.
+    void pressArrow(int arrow) {
+        RECT arrows;
+        GetClientRect(form->spinArrows(), &arrows);
+        held = {arrows.right / 2, arrow > 0 ? arrows.bottom / 4 : arrows.bottom * 3 / 4};
+        ASSERT_TRUE(mouse(form->spinArrows(), held, MOUSEEVENTF_LEFTDOWN));
+    }
+    void releaseArrow() { ASSERT_TRUE(mouse(form->spinArrows(), held, MOUSEEVENTF_LEFTUP)); }
+    void clickArrow(int arrow) {
+        pressArrow(arrow);
+        releaseArrow();
+    }
+
+    void wheel(int notches, HWND over) {
+        RECT box;
+        GetWindowRect(over, &box);
+        SendMessageW(over, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA * notches),
+                     MAKELPARAM(box.left + 2, box.top + 2));
+    }
+
+    std::string shown() const { return text("SpinEdit1"); }
+
+    HWND field = nullptr;
+    POINT held{};
+};
+
+TEST_F(MaximumField, ReadsAndCorrectsWhateverArrives) {
+    enum class How { Type, Commit, Paste, UpKeys, DownKeys, UpArrow, DownArrow };
+    struct Case {
+        const char* name;
+        How how;
+        std::u16string text;
+        const char* shown; // the text while the field has the focus; nullptr: not checked
+        int expected;      // the value, shown once the focus left
+    };
+    const std::u16string control = std::u16string(u"1\t2\x01\x7f") + u'\0' + u"5";
+    const Case cases[] = {
+        {"empty", How::Type, u"", "", 3},
+        {"spaces: refused", How::Type, u"   ", "", 3},
+        {"zero", How::Type, u"0", "0", 3},
+        {"below the minimum", How::Type, u"2", "2", 3},
+        {"the minimum", How::Type, u"3", "3", 3},
+        {"in range", How::Type, u"42", "42", 42},
+        {"the maximum", How::Type, u"99", "99", 99},
+        {"above the maximum", How::Type, u"100", "100", 99},
+        {"letters: refused", How::Type, u"abc", "", 3},
+        {"negative", How::Type, u"-5", "-5", 3},
+        {"plus sign", How::Type, u"+12", "+12", 12},
+        {"sign alone", How::Type, u"-", "-", 3},
+        {"decimal separator", How::Type, u"1.5", "1.5", 3},
+        {"hexadecimal: $ and letters refused", How::Type, u"$1A", "1", 3},
+        {"exponent: e refused", How::Type, u"1e3", "13", 13},
+        {"beyond 32 bits", How::Type, u"99999999999", "99999999999", 3},
+        {"full-width digits typed", How::Type, u"１２", "12", 12},
+        {"full-width sign: refused", How::Type, u"－５", "5", 5},
+        {"committed full-width", How::Commit, u"９９", "99", 99},
+        {"committed full-width above", How::Commit, u"１００", "100", 99},
+        {"committed letters: refused", How::Commit, u"ab", "", 3},
+        {"committed digits and kana: refused", How::Commit, u"1あ", "", 3},
+        {"committed ASCII", How::Commit, u"42", "42", 42},
+        {"pasted letters", How::Paste, u"abc", "abc", 3},
+        {"pasted leading spaces", How::Paste, u" 7", " 7", 7},
+        {"pasted trailing space", How::Paste, u"7 ", "7 ", 3},
+        {"pasted hexadecimal", How::Paste, u"$1A", "$1A", 26},
+        {"pasted negative hexadecimal", How::Paste, u"-$1A", "-$1A", 3},
+        {"pasted largest 32-bit", How::Paste, u"2147483647", "2147483647", 99},
+        {"pasted just past 32 bits", How::Paste, u"2147483648", "2147483648", 3},
+        {"pasted largest 32-bit hex", How::Paste, u"$7FFFFFFF", "$7FFFFFFF", 99},
+        {"pasted just past 32-bit hex", How::Paste, u"$80000000", "$80000000", 3},
+        {"pasted 100", How::Paste, u"100", "100", 99},
+        {"pasted full-width", How::Paste, u"１２", "12", 12},
+        {"pasted 10,000 digits", How::Paste, std::u16string(10'000, u'7'), nullptr, 3},
+        {"pasted control characters", How::Paste, control, nullptr, 3},
+        {"pasted two lines: the first", How::Paste, u"57\r\n8", "57", 57},
+        // Five key presses, from the integer the text holds, clamped.
+        {"Up key past 99", How::UpKeys, u"95", "99", 99},
+        {"Up key from 0", How::UpKeys, u"0", "7", 7},
+        {"Down key past 3", How::DownKeys, u"5", "3", 3},
+        {"Down key from 100", How::DownKeys, u"100", "95", 95},
+        // Three clicks.
+        {"up arrow past 99", How::UpArrow, u"98", "99", 99},
+        {"down arrow past 3", How::DownArrow, u"4", "3", 3},
+        {"up arrow from 100: nothing to step to", How::UpArrow, u"100", "100", 99},
+    };
+    for (const auto& c : cases) {
+        SetWindowTextW(field, L"18");
+        focusField();
+        empty();
+        switch (c.how) {
+        case How::Type:
+        case How::UpKeys:
+        case How::DownKeys:
+        case How::UpArrow:
+        case How::DownArrow:
+            ASSERT_TRUE(type(c.text)) << c.name;
+            break;
+        case How::Commit:
+            commit(c.text);
+            break;
+        case How::Paste:
+            paste(c.text);
+            break;
+        }
+        for (int i = 0; i < 5 && (c.how == How::UpKeys || c.how == How::DownKeys); ++i)
+            ASSERT_TRUE(press(c.how == How::UpKeys ? VK_UP : VK_DOWN)) << c.name;
+        for (int i = 0; i < 3 && (c.how == How::UpArrow || c.how == How::DownArrow); ++i)
+            clickArrow(c.how == How::UpArrow ? 1 : -1);
+        ASSERT_EQ(GetFocus(), field) << c.name;
+        if (c.shown) {
+            EXPECT_EQ(shown(), c.shown) << c.name;
+        }
+
+        // START takes the focus; the field then shows what the handlers read.
+        click("Button1");
+        ASSERT_NE(GetFocus(), field) << c.name;
+        EXPECT_EQ(shown(), std::to_string(c.expected)) << c.name;
+        form->Timer1Timer();
+        click("Button2");
+        for (const auto slot : {"Label1", "Label2"}) {
+            const int number = std::stoi(text(slot));
+            EXPECT_GE(number, 1) << c.name << ' ' << slot;
+            EXPECT_LE(number, c.expected) << c.name << ' ' << slot;
+        }
+    }
+}
+
+// While the field keeps the focus, the handlers read its text clamped: a
+// tick then never draws above 99 or below 1, whatever is typed.
+TEST_F(MaximumField, HandlersReadTheClampedValueWhileTheFieldHasTheFocus) {
+    struct Case {
+        const char* typed;
+        int maximum;
+    };
+    for (const Case c : {Case{"100", 99}, Case{"3", 3}, Case{"1", 3}, Case{"", 3}}) {
+        SetWindowTextW(field, windows::widen(c.typed).c_str());
+        focusField();
+        // A hundred ticks from one clock reading each: every draw within range.
+        for (int i = 0; i < 100; ++i) {
+            form->Timer1Timer();
+            for (const auto draw : form::kLastDraws) {
+                const int number = std::stoi(text(draw));
+                ASSERT_GE(number, 1) << c.typed;
+                ASSERT_LE(number, c.maximum) << c.typed;
+            }
+        }
+        EXPECT_EQ(GetFocus(), field);
+        EXPECT_EQ(shown(), c.typed) << "typed values are read, not corrected, while focused";
+    }
+}
+
+// Keys one after another from 50: only Up and Down step, by one, Ctrl or
+// not; PageUp and PageDown do nothing; Enter and a letter typed with Alt held
+// type nothing.
+TEST_F(MaximumField, StepsByOneWithUpAndDownOnly) {
+    struct Step {
+        const char* name;
+        WORD key;
+        std::initializer_list<WORD> held;
+        const char* shown;
+    };
+    const Step steps[] = {
+        {"PageUp", VK_PRIOR, {}, "50"},
+        {"Ctrl+Up", VK_UP, {VK_CONTROL}, "51"},
+        {"PageDown", VK_NEXT, {}, "51"},
+        {"Down", VK_DOWN, {}, "50"},
+        {"Ctrl+Down", VK_DOWN, {VK_CONTROL}, "49"},
+        {"Up", VK_UP, {}, "50"},
+        {"Enter", VK_RETURN, {}, "50"},
+        {"Alt+A", 'A', {VK_MENU}, "50"},
+    };
+    SetWindowTextW(field, L"50");
+    for (const auto& step : steps) {
+        ASSERT_TRUE(press(step.key, step.held)) << step.name;
+        EXPECT_EQ(shown(), step.shown) << step.name;
+        EXPECT_EQ(GetFocus(), field) << step.name;
+    }
+}
+
+// An input method's composition is not typing until it is committed: while
+// it goes on, the field and the value are what was there; cancelled or
+// refused, it leaves them so.
+TEST_F(MaximumField, NothingCountsUntilTheInputMethodCommits) {
+    struct Case {
+        const char* name;
+        std::u16string composed;
+        DWORD end;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"full-width digits committed", u"９", CPS_COMPLETE, "9"},
+        {"kana committed: refused", u"あｂ", CPS_COMPLETE, "42"},
+        {"cancelled", u"ｋ", CPS_CANCEL, "42"},
+    };
+    for (const auto& c : cases) {
+        SetWindowTextW(field, L"42");
+        focusField();
+        SendMessageW(field, EM_SETSEL, 0, -1);
+        compose(c.composed);
+        EXPECT_EQ(shown(), "42") << c.name << ", while composing";
+        form->Timer1Timer();
+        EXPECT_LE(std::stoi(text("Label4")), 42) << c.name;
+        endComposition(c.end);
+        EXPECT_EQ(shown(), c.shown) << c.name;
+    }
+}
+
+// The focus moving on while a composition is open: what is still composing
+// was never committed. A step while composing starts from the field as typed.
+TEST_F(MaximumField, ACompositionLeftOpenIsCancelled) {
+    SetWindowTextW(field, L"42");
+    SendMessageW(field, EM_SETSEL, 0, -1);
+    compose(u"９９");
+    SetFocus(control("Button1"));
+    pump();
+    EXPECT_EQ(shown(), "42");
+    focusField();
+    SendMessageW(field, EM_SETSEL, 0, -1);
+    compose(u"９");
+    ASSERT_TRUE(press(VK_UP));
+    EXPECT_EQ(shown(), "43");
+    // A later commit is typed as any other.
+    SendMessageW(field, EM_SETSEL, 0, -1);
+    commit(u"９９");
+    EXPECT_EQ(shown(), "99");
+}
+
+// The wheel turns the value only in the field that has the focus, by one a
+// notch; turned over the field or its arrows on the way elsewhere, nothing.
+TEST_F(MaximumField, TheWheelStepsOnlyWhileTheFieldHasTheFocus) {
+    struct Case {
+        const char* name;
+        bool focused;
+        bool overArrows;
+        int notches;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"focused, up", true, false, 1, "19"},
+        {"focused, down twice", true, false, -2, "16"},
+        {"focused, over the arrows", true, true, 1, "19"},
+        {"elsewhere, up", false, false, 1, "18"},
+        {"elsewhere, over the arrows", false, true, -1, "18"},
+    };
+    for (const auto& c : cases) {
+        SetWindowTextW(field, L"18");
+        SetFocus(c.focused ? field : control("Button1"));
+        wheel(c.notches, c.overArrows ? form->spinArrows() : field);
+        EXPECT_EQ(shown(), c.shown) << c.name;
+    }
+}
+
+// Holding an arrow steps at once, again after 400 ms, then every 100 ms.
+// Only lower bounds: a busy machine delivers timers late, never early (but a
+// coarse timer may fire a little ahead).
+TEST_F(MaximumField, HeldArrowsRepeatAfter400MsThenEvery100Ms) {
+    SetWindowTextW(field, L"50");
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<long long> steps; // ms after the press
+    std::string last = shown();
+    const auto watch = [&] {
+        if (shown() != last) {
+            last = shown();
+            steps.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - start)
+                                .count());
+        }
+        return steps.size() >= 5;
+    };
+    pressArrow(1);
+    watch();
+    EXPECT_EQ(steps.size(), 1u) << "the press steps at once";
+    const bool repeated = waitFor(watch);
+    releaseArrow();
+    ASSERT_TRUE(repeated) << steps.size() << " steps while held";
+    EXPECT_EQ(shown(), std::to_string(50 + steps.size()));
+    for (std::size_t k = 1; k < steps.size(); ++k)
+        EXPECT_GE(steps[k], 370 + 90 * static_cast<long long>(k - 1)) << "repeat " << k;
+    // Released, it steps no more.
+    const std::string released = shown();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
+    pump();
+    EXPECT_EQ(shown(), released);
+}
+
+} // namespace
+} // namespace yomisuke::testing

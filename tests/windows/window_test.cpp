@@ -1,0 +1,324 @@
+// The window as designed: every component a control of the right kind, in
+// its place at the window's resolution, with its caption, font and state;
+// a fixed window centred on the primary screen; Tab and the keys of a dialog.
+#include "controls.h"
+#include "fonts.h"
+#include "window_fixture.h"
+
+#include <dwmapi.h>
+
+namespace yomisuke::testing {
+namespace {
+
+class Window : public WindowTest {
+  protected:
+    void SetUp() override { open(clock.clock()); }
+
+    RECT placeInClient(std::string_view name) const {
+        RECT box;
+        GetWindowRect(control(name), &box);
+        MapWindowPoints(nullptr, form->handle(), reinterpret_cast<POINT*>(&box), 2);
+        return box;
+    }
+
+    FakeClock clock{k12_34_56_789};
+};
+
+std::string className(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return windows::narrow(name);
+}
+
+// Where a component goes, in design units at the window's resolution: inside
+// its group box, if any.
+RECT designedBox(const form::Component& c, UINT dpi) {
+    form::Rect place = c.bounds;
+    if (!c.parent.empty()) {
+        place.left += form::component(c.parent).bounds.left;
+        place.top += form::component(c.parent).bounds.top;
+    }
+    return windows::scaledRect(place, dpi);
+}
+
+TEST_F(Window, EveryComponentIsAControlAsDesigned) {
+    int controls = 0;
+    for (const form::Component& c : form::components()) {
+        const std::string name(c.name);
+        if (c.kind == form::Kind::Timer) {
+            EXPECT_FALSE(form->spinning()) << "Timer1 starts disabled";
+            continue;
+        }
+        const HWND window = control(c.name);
+        ASSERT_TRUE(IsWindow(window)) << name;
+        ++controls;
+        EXPECT_EQ(GetParent(window), form->handle()) << name;
+        EXPECT_EQ(GetDlgCtrlID(window), windows::controlId(c.name)) << name;
+        EXPECT_EQ(GetDlgItem(form->handle(), windows::controlId(c.name)), window) << name;
+
+        const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+        switch (c.kind) {
+        case form::Kind::Label:
+            EXPECT_EQ(className(window), "Static") << name;
+            break;
+        case form::Kind::PushButton:
+            EXPECT_EQ(className(window), "Button") << name;
+            EXPECT_EQ(style & BS_TYPEMASK, BS_PUSHBUTTON) << name << ": no default button";
+            break;
+        case form::Kind::GroupBox:
+            EXPECT_EQ(className(window), "Button") << name;
+            EXPECT_EQ(style & BS_TYPEMASK, BS_GROUPBOX) << name;
+            break;
+        case form::Kind::RadioButton:
+            EXPECT_EQ(className(window), "Button") << name;
+            EXPECT_EQ(style & BS_TYPEMASK, BS_AUTORADIOBUTTON) << name;
+            EXPECT_EQ(checked(c.name), c.checked) << name;
+            break;
+        case form::Kind::SpinField:
+            EXPECT_EQ(className(window), "Edit") << name;
+            EXPECT_EQ(className(form->spinArrows()), "msctls_updown32");
+            break;
+        case form::Kind::Timer:
+            break;
+        }
+        EXPECT_EQ((style & WS_VISIBLE) != 0, c.visible) << name;
+        const std::string shown = text(c.name);
+        if (c.kind == form::Kind::SpinField)
+            EXPECT_EQ(shown, "18") << name;
+        else
+            EXPECT_EQ(shown, c.caption) << name;
+
+        // Designed boxes exactly; labels that fit their text start where designed.
+        const RECT designed = designedBox(c, dpi());
+        RECT box = placeInClient(c.name);
+        if (c.kind == form::Kind::SpinField) {
+            RECT arrows;
+            GetWindowRect(form->spinArrows(), &arrows);
+            MapWindowPoints(nullptr, form->handle(), reinterpret_cast<POINT*>(&arrows), 2);
+            EXPECT_EQ(arrows.left, box.right) << "the arrows at the field's right";
+            EXPECT_EQ(arrows.top, box.top);
+            EXPECT_EQ(arrows.bottom, box.bottom);
+            box.right = arrows.right;
+        }
+        EXPECT_EQ(box.left, designed.left) << name;
+        EXPECT_EQ(box.top, designed.top) << name;
+        if (c.kind == form::Kind::Label && c.size == form::Size::FitsText) {
+            EXPECT_GT(box.right, box.left) << name;
+            EXPECT_GT(box.bottom, box.top) << name;
+        } else {
+            EXPECT_EQ(box.right, designed.right) << name;
+            EXPECT_EQ(box.bottom, designed.bottom) << name;
+        }
+    }
+    EXPECT_EQ(controls, 42);
+}
+
+// At start: empty slots, "→" and the ideographic space between them, なし and
+// ２連単式, 18, ten empty lines numbered 1 to 10, the last draws "0" and hidden.
+TEST_F(Window, StartsAsDesigned) {
+    for (const auto slot : form::kSlots)
+        EXPECT_EQ(text(slot), "") << slot;
+    for (const auto draw : form::kLastDraws) {
+        EXPECT_EQ(text(draw), "0") << draw;
+        EXPECT_FALSE(IsWindowVisible(control(draw))) << draw;
+    }
+    EXPECT_EQ(text("Label7"), "→");
+    EXPECT_EQ(text("Label8"), "\u3000");
+    for (std::size_t row = 0; row < 10; ++row) {
+        EXPECT_EQ(text(form::kHistoryLines[row]), "") << row + 1;
+        EXPECT_EQ(text(form::kRowNumbers[row]), std::to_string(row + 1)) << row + 1;
+    }
+    EXPECT_TRUE(checked("RadioButton2"));
+    EXPECT_TRUE(checked("RadioButton3"));
+    EXPECT_EQ(text("SpinEdit1"), "18");
+}
+
+TEST_F(Window, IsAFixedWindowWithTheDesignedTitleAndClientArea) {
+    EXPECT_EQ(windows::narrow(windows::windowText(form->handle())), "ヨミスケVer.1.04");
+    EXPECT_EQ(className(form->handle()), "TForm1");
+    const LONG_PTR style = GetWindowLongPtrW(form->handle(), GWL_STYLE);
+    EXPECT_TRUE(style & WS_CAPTION);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX) << "no maximize box";
+    EXPECT_FALSE(style & WS_THICKFRAME) << "the user cannot resize it";
+    RECT client;
+    GetClientRect(form->handle(), &client);
+    EXPECT_EQ(client.right, windows::scaled(242, dpi()));
+    EXPECT_EQ(client.bottom, windows::scaled(297, dpi()));
+    EXPECT_NE(GetClassLongPtrW(form->handle(), GCLP_HICON), 0) << "the program's icon";
+}
+
+// Centred by its outer frame on the primary screen, top before left, halves
+// truncated; wherever it was before FormCreate.
+TEST_F(Window, FormCreateCentresTheWindowOnThePrimaryScreen) {
+    SetWindowPos(form->handle(), nullptr, -50, 700, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    form->FormCreate();
+    RECT window;
+    GetWindowRect(form->handle(), &window);
+    RECT frame = window;
+    if (FAILED(DwmGetWindowAttribute(form->handle(), DWMWA_EXTENDED_FRAME_BOUNDS, &frame,
+                                     sizeof frame)))
+        frame = window;
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    EXPECT_EQ(frame.left, (screenWidth - (frame.right - frame.left)) / 2);
+    EXPECT_EQ(frame.top, (screenHeight - (frame.bottom - frame.top)) / 2);
+    EXPECT_GT(frame.bottom - frame.top, windows::scaled(297, dpi())) << "the frame counts";
+}
+
+TEST_F(Window, FontsAreTheDesignsAtTheWindowsResolution) {
+    struct Case {
+        const char* name;
+        form::Font font;
+    };
+    const Case cases[] = {
+        {"Label1", form::kSlotFont},      {"Label3", form::kSlotFont},
+        {"Label7", form::kSeparatorFont}, {"Label10", form::kWindowFont},
+        {"Button1", form::kWindowFont},   {"RadioButton6", form::kWindowFont},
+        {"GroupBox2", form::kWindowFont}, {"SpinEdit1", form::kWindowFont},
+    };
+    for (const auto& c : cases) {
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(control(c.name), WM_GETFONT, 0, 0));
+        ASSERT_NE(font, nullptr) << c.name;
+        LOGFONTW description{};
+        GetObjectW(font, sizeof description, &description);
+        EXPECT_EQ(description.lfHeight, -windows::scaled(c.font.pixelHeight, dpi())) << c.name;
+        EXPECT_EQ(description.lfWeight, c.font.bold ? FW_BOLD : FW_NORMAL) << c.name;
+        EXPECT_EQ(std::wstring(description.lfFaceName), windows::installedFace(c.font)) << c.name;
+    }
+    // On Wine, fontconfig's Japanese fonts: the IPA Gothics.
+    const std::string face = windows::narrow(windows::installedFace(form::kSlotFont));
+    EXPECT_TRUE(face == "ＭＳ ゴシック" || face == "MS Gothic" || face == "IPAGothic") << face;
+}
+
+// Two-digit numbers fit the slots: their ink, centred, inside the white box.
+TEST_F(Window, TwoDigitNumbersFitTheSlots) {
+    for (const auto name : form::kSlots) {
+        const HWND slot = control(name);
+        RECT box;
+        GetClientRect(slot, &box);
+        const HDC dc = GetDC(slot);
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(slot, WM_GETFONT, 0, 0)));
+        for (const wchar_t* number : {L"88", L"99", L"00"}) {
+            SIZE extent{};
+            GetTextExtentPoint32W(dc, number, 2, &extent);
+            ABC first{};
+            ABC last{};
+            GetCharABCWidthsW(dc, number[0], number[0], &first);
+            GetCharABCWidthsW(dc, number[1], number[1], &last);
+            const int inkLeft = (box.right - extent.cx) / 2 + first.abcA;
+            const int inkRight = inkLeft + extent.cx - first.abcA - last.abcC;
+            EXPECT_GE(inkLeft, 0) << name;
+            EXPECT_LE(inkRight, box.right) << name;
+            EXPECT_LE(extent.cy, box.bottom + windows::scaled(4, dpi())) << name;
+        }
+        ReleaseDC(slot, dc);
+    }
+}
+
+// At another resolution the window and every control scale from the design's
+// 96-DPI units, and the fonts with them; and back.
+TEST_F(Window, ScalesWithTheMonitorsResolution) {
+    const UINT before = dpi();
+    for (const UINT newDpi : {144u, before}) {
+        RECT suggested;
+        GetWindowRect(form->handle(), &suggested);
+        SendMessageW(form->handle(), WM_DPICHANGED, MAKEWPARAM(newDpi, newDpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        RECT client;
+        GetClientRect(form->handle(), &client);
+        EXPECT_EQ(client.right, windows::scaled(242, newDpi)) << newDpi;
+        EXPECT_EQ(client.bottom, windows::scaled(297, newDpi)) << newDpi;
+        for (const char* name : {"Label1", "Button2", "RadioButton4", "Label19"}) {
+            const RECT designed = designedBox(form::component(name), newDpi);
+            const RECT box = placeInClient(name);
+            EXPECT_EQ(box.left, designed.left) << name << " at " << newDpi;
+            EXPECT_EQ(box.bottom, designed.bottom) << name << " at " << newDpi;
+        }
+        LOGFONTW slotFont{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control("Label1"), WM_GETFONT, 0, 0)),
+                   sizeof slotFont, &slotFont);
+        EXPECT_EQ(slotFont.lfHeight, -windows::scaled(48, newDpi)) << newDpi;
+    }
+    EXPECT_EQ(windows::scaled(242, 144), 363);
+}
+
+class ShownWindow : public WindowTest {
+  protected:
+    void SetUp() override {
+        open(clock.clock(), Visibility::Shown);
+        ASSERT_TRUE(waitFor([this] { return GetForegroundWindow() == form->handle(); }));
+    }
+    HWND focused() const { return GetFocus(); }
+    std::string focusedName() const {
+        const form::Component* c = nullptr;
+        for (const auto& component : form::components())
+            if (component.kind != form::Kind::Timer && control(component.name) == GetFocus())
+                c = &component;
+        return c ? std::string(c->name) : "another window";
+    }
+
+    FakeClock clock{k12_34_56_789};
+};
+
+TEST_F(ShownWindow, TabVisitsTheControlsInTheDesignedOrder) {
+    EXPECT_EQ(focusedName(), "Button1") << "the first in Tab order has the focus";
+    // Tab enters an option group at its checked button.
+    for (const char* next :
+         {"Button2", "RadioButton2", "RadioButton3", "SpinEdit1", "Button3", "Button1"}) {
+        ASSERT_TRUE(press(VK_TAB));
+        EXPECT_EQ(focusedName(), next);
+    }
+    // The arrow keys move within a group and check the button they reach,
+    // which then is the group's tab stop.
+    SetFocus(control("RadioButton3"));
+    ASSERT_TRUE(press(VK_DOWN));
+    EXPECT_EQ(focusedName(), "RadioButton4");
+    EXPECT_TRUE(checked("RadioButton4"));
+    EXPECT_FALSE(checked("RadioButton3"));
+    SetFocus(control("SpinEdit1"));
+    ASSERT_TRUE(press(VK_TAB, {VK_SHIFT}));
+    EXPECT_EQ(focusedName(), "RadioButton4");
+    ASSERT_TRUE(press(VK_RIGHT));
+    EXPECT_EQ(focusedName(), "RadioButton5") << "right goes on through the group";
+    EXPECT_TRUE(checked("RadioButton5"));
+}
+
+TEST_F(ShownWindow, SpaceAndEnterPressAFocusedButton) {
+    SetFocus(control("Button1"));
+    ASSERT_TRUE(press(VK_SPACE));
+    EXPECT_TRUE(form->spinning()) << "Space on START";
+    SetFocus(control("Button2"));
+    ASSERT_TRUE(press(VK_RETURN));
+    EXPECT_FALSE(form->spinning()) << "Enter on STOP";
+    EXPECT_EQ(text("Label10"), "2連単 9→5");
+    SetFocus(control("Button3"));
+    ASSERT_TRUE(press(VK_RETURN));
+    EXPECT_EQ(text("Label10"), "") << "Enter on RESET";
+    // Enter and Esc elsewhere press nothing and close nothing.
+    SetFocus(control("RadioButton3"));
+    ASSERT_TRUE(press(VK_RETURN));
+    ASSERT_TRUE(press(VK_ESCAPE));
+    EXPECT_TRUE(IsWindowVisible(form->handle()));
+    EXPECT_FALSE(form->spinning());
+    EXPECT_EQ(text("Label10"), "");
+}
+
+TEST_F(ShownWindow, MinimizingAndRestoringKeepAllTextsAndTheFocus) {
+    click("Button1");
+    form->Timer1Timer();
+    click("Button2");
+    SetFocus(control("SpinEdit1"));
+    ShowWindow(form->handle(), SW_MINIMIZE);
+    pump();
+    ShowWindow(form->handle(), SW_RESTORE);
+    SetForegroundWindow(form->handle());
+    ASSERT_TRUE(waitFor([this] { return GetForegroundWindow() == form->handle(); }));
+    EXPECT_EQ(text("Label1"), "9");
+    EXPECT_EQ(text("Label10"), "2連単 9→5");
+    EXPECT_EQ(focusedName(), "SpinEdit1");
+}
+
+} // namespace
+} // namespace yomisuke::testing

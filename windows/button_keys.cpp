@@ -1,0 +1,47 @@
+#include "button_keys.h"
+
+#include <commctrl.h>
+
+namespace yomisuke::windows {
+namespace {
+
+constexpr UINT_PTR kSubclass = 1;
+
+bool isReturn(const MSG* key) {
+    return key &&
+           (key->message == WM_KEYDOWN || key->message == WM_KEYUP || key->message == WM_CHAR) &&
+           key->wParam == VK_RETURN;
+}
+
+LRESULT CALLBACK returnAsSpace(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                               DWORD_PTR) {
+    switch (message) {
+    case WM_GETDLGCODE:
+        // The dialog manager would send Enter to the default button, of which
+        // there is none: the button takes it itself.
+        if (isReturn(reinterpret_cast<const MSG*>(lParam)))
+            return DefSubclassProc(button, message, wParam, lParam) | DLGC_WANTMESSAGE;
+        break;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+        if (wParam == VK_RETURN)
+            return DefSubclassProc(button, message, VK_SPACE, lParam);
+        break;
+    case WM_CHAR:
+        if (wParam == L'\r')
+            return 0;
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(button, returnAsSpace, kSubclass);
+        break;
+    }
+    return DefSubclassProc(button, message, wParam, lParam);
+}
+
+} // namespace
+
+void pressOnReturn(HWND button) {
+    SetWindowSubclass(button, returnAsSpace, kSubclass, 0);
+}
+
+} // namespace yomisuke::windows

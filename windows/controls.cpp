@@ -1,0 +1,179 @@
+#include "controls.h"
+
+#include "dpi.h"
+#include "fonts.h"
+#include "text.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace yomisuke::windows {
+namespace {
+
+constexpr int kFirstId = 100;
+// The spin field's arrows, in design units: a scroll bar's width.
+constexpr int kArrowsWidth = 17;
+
+std::size_t indexOf(std::string_view name) {
+    const auto all = form::components();
+    const auto found = std::find_if(all.begin(), all.end(),
+                                    [name](const form::Component& c) { return c.name == name; });
+    if (found == all.end())
+        throw std::out_of_range("no component named " + std::string(name));
+    return static_cast<std::size_t>(found - all.begin());
+}
+
+// The first radio button of its group box, in the design's order.
+bool firstOfGroup(const form::Component& radio) {
+    for (const form::Component& c : form::components())
+        if (c.kind == form::Kind::RadioButton && c.parent == radio.parent)
+            return c.name == radio.name;
+    return false;
+}
+
+struct Style {
+    const wchar_t* windowClass;
+    DWORD style;
+    DWORD exStyle = 0;
+};
+
+Style styleOf(const form::Component& c) {
+    using form::Kind;
+    const DWORD shown = c.visible ? WS_VISIBLE : 0;
+    switch (c.kind) {
+    case Kind::PushButton:
+        // BS_NOTIFY: the window hears which control has the focus (BN_SETFOCUS).
+        return {WC_BUTTONW, WS_CHILD | shown | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_NOTIFY};
+    case Kind::GroupBox:
+        return {WC_BUTTONW, WS_CHILD | shown | WS_GROUP | BS_GROUPBOX};
+    case Kind::RadioButton:
+        // Tab enters a group at its checked button; the arrow keys move
+        // within the group, which ends at the next control with WS_GROUP.
+        return {WC_BUTTONW, WS_CHILD | shown | BS_AUTORADIOBUTTON | BS_NOTIFY |
+                                (firstOfGroup(c) ? WS_GROUP : 0) | (c.checked ? WS_TABSTOP : 0)};
+    case Kind::SpinField:
+        return {WC_EDITW, WS_CHILD | shown | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL,
+                WS_EX_CLIENTEDGE};
+    case Kind::Label: {
+        // Slots and history lines take a right-click (SS_NOTIFY): コピー.
+        const bool whiteBox = c.colours == form::Colours::BlackOnWhite;
+        return {WC_STATICW, WS_CHILD | shown | WS_GROUP | SS_NOPREFIX |
+                                (c.align == form::Align::Centre ? SS_CENTER : SS_LEFTNOWORDWRAP) |
+                                (whiteBox ? SS_NOTIFY : 0)};
+    }
+    case Kind::Timer:
+        break;
+    }
+    return {nullptr, 0};
+}
+
+// Where a component goes, in design units: inside its group box, if any.
+form::Rect placeOf(const form::Component& c) {
+    form::Rect place = c.bounds;
+    if (!c.parent.empty()) {
+        const form::Rect& group = form::component(c.parent).bounds;
+        place.left += group.left;
+        place.top += group.top;
+    }
+    return place;
+}
+
+SIZE textSize(HWND control, HFONT font) {
+    const std::wstring text = windowText(control);
+    const HDC dc = GetDC(control);
+    const HGDIOBJ previous = SelectObject(dc, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return extent;
+}
+
+} // namespace
+
+int controlId(std::string_view name) {
+    return kFirstId + static_cast<int>(indexOf(name));
+}
+
+Controls::Controls(HWND form, const Fonts& fonts) : windows_(form::components().size()) {
+    for (std::string_view name : form::tabOrder()) {
+        const form::Component& c = form::component(name);
+        if (!c.parent.empty() && !(*this)[c.parent])
+            create(form, form::component(c.parent));
+        create(form, c);
+    }
+    for (const form::Component& c : form::components())
+        if (c.kind != form::Kind::Timer && !(*this)[c.name])
+            create(form, c);
+    layout(fonts);
+}
+
+void Controls::create(HWND form, const form::Component& c) {
+    const Style style = styleOf(c);
+    const HWND control = CreateWindowExW(
+        style.exStyle, style.windowClass, widen(c.caption).c_str(), style.style, 0, 0, 0, 0, form,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(c.name))), GetModuleHandleW(nullptr),
+        nullptr);
+    if (!control)
+        throw std::runtime_error("could not create " + std::string(c.name));
+    // The dialog manager visits controls in their Z order: each goes last.
+    SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    windows_[indexOf(c.name)] = control;
+
+    if (c.kind == form::Kind::RadioButton && c.checked)
+        SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
+    if (c.kind == form::Kind::SpinField) {
+        SetWindowTextW(control, std::to_wstring(form::kMaximumRange.value).c_str());
+        upDown_ = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
+                                  WS_CHILD | WS_VISIBLE | UDS_NOTHOUSANDS | UDS_HOTTRACK, 0, 0, 0,
+                                  0, form, nullptr, GetModuleHandleW(nullptr), nullptr);
+        if (!upDown_)
+            throw std::runtime_error("could not create the arrows of " + std::string(c.name));
+        SetWindowPos(upDown_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(control), 0);
+    }
+}
+
+HWND Controls::operator[](std::string_view name) const {
+    return windows_[indexOf(name)];
+}
+
+const form::Component* Controls::componentOf(HWND control) const {
+    const auto found = std::find(windows_.begin(), windows_.end(), control);
+    if (!control || found == windows_.end())
+        return nullptr;
+    return &form::components()[static_cast<std::size_t>(found - windows_.begin())];
+}
+
+void Controls::layout(const Fonts& fonts) const {
+    const auto all = form::components();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const HWND control = windows_[i];
+        if (!control)
+            continue;
+        const form::Component& c = all[i];
+        const HFONT font = fonts[c.font];
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        const RECT box = scaledRect(placeOf(c), fonts.dpi());
+        SIZE size{box.right - box.left, box.bottom - box.top};
+        if (c.kind == form::Kind::Label && c.size == form::Size::FitsText)
+            size = textSize(control, font);
+        if (c.kind == form::Kind::SpinField) {
+            // The arrows take the right of the field's designed box.
+            const int arrows = scaled(kArrowsWidth, fonts.dpi());
+            size.cx -= arrows;
+            SetWindowPos(upDown_, nullptr, box.right - arrows, box.top, arrows, size.cy,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        SetWindowPos(control, nullptr, box.left, box.top, size.cx, size.cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    for (const HWND control : windows_)
+        if (control)
+            InvalidateRect(control, nullptr, TRUE);
+}
+
+} // namespace yomisuke::windows

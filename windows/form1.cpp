@@ -1,0 +1,461 @@
+#include "form1.h"
+
+#include "accessibility.h"
+#include "button_keys.h"
+#include "controls.h"
+#include "dpi.h"
+#include "draw/board.h"
+#include "draw/final_pick.h"
+#include "draw/tick.h"
+#include "error_box.h"
+#include "fonts.h"
+#include "form/form_design.h"
+#include "history/history.h"
+#include "history/reset.h"
+#include "labels.h"
+#include "maximum_field.h"
+#include "pick_copy.h"
+#include "text.h"
+
+#include <dwmapi.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+namespace yomisuke {
+namespace {
+
+using windows::narrow;
+using windows::windowText;
+
+constexpr wchar_t kClassName[] = L"TForm1";
+// A single fixed border, a title bar with the system menu and minimize only.
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD kExStyle = 0;
+constexpr int kIconResource = 1;
+
+HINSTANCE instance() {
+    return GetModuleHandleW(nullptr);
+}
+
+HICON icon(int systemSize) {
+    const int side = GetSystemMetrics(systemSize);
+    return static_cast<HICON>(LoadImageW(instance(), MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
+                                         side, side, LR_DEFAULTCOLOR | LR_SHARED));
+}
+
+void registerClass(WNDPROC procedure) {
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof existing;
+    if (GetClassInfoExW(instance(), kClassName, &existing))
+        return;
+    WNDCLASSEXW form{};
+    form.cbSize = sizeof form;
+    form.lpfnWndProc = procedure;
+    form.hInstance = instance();
+    form.hIcon = icon(SM_CXICON);
+    form.hIconSm = icon(SM_CXSMICON);
+    form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    form.lpszClassName = kClassName;
+    if (!RegisterClassExW(&form))
+        throw std::runtime_error("could not register the window class");
+}
+
+bool isOneOf(std::string_view name, auto names) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+} // namespace
+
+TForm1::TForm1(TimeOfDayClock clock) : random_(std::move(clock)) {
+    registerClass(windowProcedure);
+    // At the design's position, 0, 0: on the primary monitor, whose
+    // resolution the window then takes, before FormCreate centres it there.
+    window_ = CreateWindowExW(kExStyle, kClassName, windows::widen(form::kWindow.caption).c_str(),
+                              kStyle, 0, 0, 0, 0, nullptr, nullptr, instance(), this);
+    if (!window_)
+        throw std::runtime_error("could not create the window");
+    const UINT dpi = windows::dpiOf(window_);
+    fonts_ = std::make_unique<windows::Fonts>(dpi);
+    controls_ = std::make_unique<windows::Controls>(window_, *fonts_);
+    prepareControls();
+    const ACCEL copy{FVIRTKEY | FCONTROL, 'C', kCopyCommand};
+    shortcuts_ = CreateAcceleratorTableW(const_cast<ACCEL*>(&copy), 1);
+
+    resize(dpi, {0, 0});
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    accessibility_.reset();
+    if (IsWindow(window_))
+        DestroyWindow(window_);
+    if (shortcuts_)
+        DestroyAcceleratorTable(shortcuts_);
+}
+
+void TForm1::prepareControls() {
+    field_ = std::make_unique<windows::MaximumField>(control("SpinEdit1"), controls_->upDown());
+    accessibility_ = std::make_unique<windows::Accessibility>();
+    for (const form::Component& c : form::components()) {
+        const HWND window = c.kind == form::Kind::Timer ? nullptr : control(c.name);
+        if (c.kind == form::Kind::PushButton)
+            windows::pressOnReturn(window);
+        if (isOneOf(c.name, form::kSlots) || isOneOf(c.name, form::kLastDraws))
+            windows::keepTextInLabel(window);
+        if (c.colours == form::Colours::BlackOnWhite)
+            windows::paintWhiteBox(window, c.align);
+        if (!c.accessibleName.empty())
+            accessibility_->name(window, c.accessibleName);
+        if (!c.accessibleDescription.empty())
+            accessibility_->description(window, c.accessibleDescription);
+        if (isOneOf(c.name, form::kSlots))
+            accessibility_->valueIsText(window);
+    }
+    focus_ = control(form::tabOrder().front());
+}
+
+HWND TForm1::control(std::string_view name) const {
+    return (*controls_)[name];
+}
+
+HWND TForm1::spinArrows() const {
+    return controls_->upDown();
+}
+
+SIZE TForm1::outerSizeAt(UINT dpi) const {
+    const SIZE client{windows::scaled(form::kWindow.clientWidth, dpi),
+                      windows::scaled(form::kWindow.clientHeight, dpi)};
+    return windows::outerSize(client, kStyle, kExStyle, dpi);
+}
+
+bool TForm1::preTranslate(MSG& message) {
+    if (!IsWindow(window_))
+        return false;
+    if (TranslateAcceleratorW(window_, shortcuts_, &message))
+        return true;
+    return IsDialogMessageW(window_, &message);
+}
+
+LRESULT CALLBACK TForm1::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    // Until the controls exist, and once the window is gone, Windows' defaults.
+    if (!form || !form->controls_ || form->window_ != window)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return windows::handled(window, [&] { return form->dispatch(message, wParam, lParam); });
+}
+
+LRESULT TForm1::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        command(LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    case WM_TIMER:
+        if (wParam == kTimer1) {
+            Timer1Timer();
+            return 0;
+        }
+        break;
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header->hwndFrom == controls_->upDown() && header->code == UDN_DELTAPOS)
+            return field_->upDownNotified(*reinterpret_cast<const NMUPDOWN*>(lParam));
+        break;
+    }
+    case WM_CTLCOLORSTATIC:
+        if (const form::Component* label = controls_->componentOf(reinterpret_cast<HWND>(lParam)))
+            if (const HBRUSH brush =
+                    windows::labelColours(label->colours, reinterpret_cast<HDC>(wParam)))
+                return reinterpret_cast<LRESULT>(brush);
+        break;
+    case WM_CONTEXTMENU:
+        contextMenu(reinterpret_cast<HWND>(wParam), {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    case WM_ACTIVATE:
+        activated(LOWORD(wParam) != WA_INACTIVE);
+        return 0;
+    case WM_SETFOCUS:
+        SetFocus(focus_);
+        return 0;
+    case WM_GETDPISCALEDSIZE:
+        // The client area scales exactly; the frame at its own measure.
+        *reinterpret_cast<SIZE*>(lParam) = outerSizeAt(static_cast<UINT>(wParam));
+        return TRUE;
+    case WM_DPICHANGED:
+        dpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    case WM_SYSCOLORCHANGE:
+        InvalidateRect(window_, nullptr, TRUE);
+        break;
+    case WM_DESTROY:
+        if (timerEnabled_)
+            KillTimer(window_, kTimer1);
+        if (quitWhenClosed_)
+            PostQuitMessage(0);
+        break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void TForm1::command(int id, int code) {
+    if (id == kCopyCommand && code == 1) { // from the shortcut table
+        copyShortcut();
+        return;
+    }
+    const HWND from = GetDlgItem(window_, id);
+    const form::Component* component = controls_->componentOf(from);
+    // Enter and Esc bring IDOK and IDCANCEL from the dialog manager: the
+    // window has neither a default nor a cancel button.
+    if (!component)
+        return;
+    // A plain window does not keep its focused control as a dialog does: it
+    // remembers the last to have it, to give it back when reactivated.
+    if (code == BN_SETFOCUS || code == EN_SETFOCUS)
+        focus_ = from;
+    if (code != BN_CLICKED)
+        return;
+    if (component->kind == form::Kind::RadioButton)
+        moveTabStopsToCheckedRadios(); // no handler of the design's, only Tab's stop
+    else if (component->name == "Button1")
+        Button1Click();
+    else if (component->name == "Button2")
+        Button2Click();
+    else if (component->name == "Button3")
+        Button3Click();
+}
+
+void TForm1::activated(bool active) {
+    if (active)
+        SetFocus(focus_);
+}
+
+void TForm1::contextMenu(HWND label, POINT screen) {
+    const form::Component* component = controls_->componentOf(label);
+    if (!component || component->colours != form::Colours::BlackOnWhite)
+        return;
+    if (screen.x == -1 && screen.y == -1) {
+        RECT box;
+        GetWindowRect(label, &box);
+        screen = {box.left, box.bottom};
+    }
+    const std::wstring text = windowText(label);
+    // A spinning slot shows a number only passing by, not a pick.
+    const bool spinningSlot = timerEnabled_ && isOneOf(component->name, form::kSlots);
+    if (windows::copyChosen(window_, screen, !text.empty() && !spinningSlot))
+        windows::copyText(window_, text);
+}
+
+void TForm1::copyShortcut() {
+    const HWND field = control("SpinEdit1");
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    if (GetFocus() == field && start != end)
+        SendMessageW(field, WM_COPY, 0, 0);
+    else
+        windows::copyText(window_, windowText(control(form::kHistoryLines.front())));
+}
+
+void TForm1::dpiChanged(UINT dpi, const RECT& suggested) {
+    // The controls take the new fonts before the old ones are deleted.
+    auto fonts = std::make_unique<windows::Fonts>(dpi);
+    controls_->layout(*fonts);
+    fonts_ = std::move(fonts);
+    resize(dpi, {suggested.left, suggested.top});
+}
+
+void TForm1::resize(UINT dpi, POINT topLeft) {
+    // The client area exactly as designed at this resolution, the frame as
+    // Windows draws it now: measured, so no guess of its size can be off.
+    const SIZE client{windows::scaled(form::kWindow.clientWidth, dpi),
+                      windows::scaled(form::kWindow.clientHeight, dpi)};
+    SIZE outer = outerSizeAt(dpi);
+    SetWindowPos(window_, nullptr, topLeft.x, topLeft.y, outer.cx, outer.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT now;
+    GetClientRect(window_, &now);
+    if (now.right == client.cx && now.bottom == client.cy)
+        return;
+    outer.cx += client.cx - now.right;
+    outer.cy += client.cy - now.bottom;
+    SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm1::FormCreate() {
+    // The outer frame as drawn: Windows 10 and later add invisible borders to
+    // the window's rectangle, which DWM leaves out of its frame bounds.
+    RECT window;
+    GetWindowRect(window_, &window);
+    RECT frame = window;
+    if (FAILED(DwmGetWindowAttribute(window_, DWMWA_EXTENDED_FRAME_BOUNDS, &frame, sizeof frame)) ||
+        IsRectEmpty(&frame))
+        frame = window;
+    const int outerWidth = frame.right - frame.left;
+    const int outerHeight = frame.bottom - frame.top;
+    // The primary screen's size; integer division truncates toward zero, so a
+    // window larger than the screen gets a negative offset.
+    const int top = (GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2;
+    const int left = (GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2;
+    SetWindowPos(window_, nullptr, left - (frame.left - window.left),
+                 top - (frame.top - window.top), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm1::Button1Click() {
+    // A second START changes nothing: the timer is not started again.
+    if (timerEnabled_)
+        return;
+    setSpinning(true);
+}
+
+void TForm1::Timer1Timer() {
+    updateBoard([this](Board& board) { tick(board, random_); });
+}
+
+void TForm1::Button2Click() {
+    updateBoard([this](Board& board) { finalPick(board, random_); });
+    setSpinning(false);
+
+    const History before = readHistory();
+    History history = before;
+    pushHistory(history, readBoard());
+    writeHistory(before, history);
+}
+
+void TForm1::Button3Click() {
+    const History before = readHistory();
+    History history = before;
+    updateBoard([&history](Board& board) { reset(board, history); });
+    writeHistory(before, history);
+}
+
+void TForm1::setSpinning(bool spinning) {
+    if (spinning) {
+        if (!SetTimer(window_, kTimer1, form::kTimerIntervalMs, nullptr))
+            throw std::runtime_error("Not enough timers available");
+        timerEnabled_ = true;
+        for (std::size_t i = 0; i < form::kSlots.size(); ++i)
+            slotsBeforeSpin_[i] = windowText(control(form::kSlots[i]));
+        return;
+    }
+    KillTimer(window_, kTimer1);
+    const bool wasSpinning = std::exchange(timerEnabled_, false);
+    // Assistive technology hears the pick, not the spin.
+    for (std::size_t i = 0; wasSpinning && i < form::kSlots.size(); ++i) {
+        const HWND slot = control(form::kSlots[i]);
+        if (windowText(slot) != slotsBeforeSpin_[i])
+            windows::Accessibility::valueChanged(slot);
+    }
+}
+
+// Runs one step of the engine on the window's state. What the step had written
+// before an exception stays written, as the error box reports it.
+template <typename Step> void TForm1::updateBoard(Step step) {
+    const Board before = readBoard();
+    Board board = before;
+    std::exception_ptr failure;
+    try {
+        step(board);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    writeBoard(before, board);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+bool TForm1::checked(std::string_view radio) const {
+    return SendMessageW(control(radio), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void TForm1::check(std::string_view radio) {
+    // Checking a button by program unchecks the others of its group box.
+    const std::string_view group = form::component(radio).parent;
+    for (const form::Component& c : form::components())
+        if (c.kind == form::Kind::RadioButton && c.parent == group)
+            SendMessageW(control(c.name), BM_SETCHECK,
+                         c.name == radio ? BST_CHECKED : BST_UNCHECKED, 0);
+    moveTabStopsToCheckedRadios();
+}
+
+void TForm1::moveTabStopsToCheckedRadios() {
+    // Tab enters a group at its checked button.
+    for (const form::Component& c : form::components()) {
+        if (c.kind != form::Kind::RadioButton)
+            continue;
+        const HWND radio = control(c.name);
+        const LONG_PTR style = GetWindowLongPtrW(radio, GWL_STYLE);
+        const LONG_PTR wanted = checked(c.name) ? style | WS_TABSTOP : style & ~WS_TABSTOP;
+        if (wanted != style)
+            SetWindowLongPtrW(radio, GWL_STYLE, wanted);
+    }
+}
+
+Board TForm1::readBoard() const {
+    Board board;
+    for (std::size_t i = 0; i < 3; ++i) {
+        board.slots[i] = narrow(windowText(control(form::kSlots[i])));
+        board.lastDraws[i] = narrow(windowText(control(form::kLastDraws[i])));
+    }
+    board.separator1 = narrow(windowText(control("Label7")));
+    board.separator2 = narrow(windowText(control("Label8")));
+    board.repeatsAllowed = !checked("RadioButton2");
+    // The first checked button of 式別 decides, tested from ２連単式 to ３連複式.
+    for (const auto& [button, kind] : form::kKindButtons) {
+        if (checked(button)) {
+            board.kind = kind;
+            break;
+        }
+    }
+    board.maximum = field_->value();
+    return board;
+}
+
+void TForm1::writeBoard(const Board& before, const Board& after) {
+    if (before.repeatsAllowed != after.repeatsAllowed)
+        check(after.repeatsAllowed ? "RadioButton1" : "RadioButton2");
+    if (before.kind != after.kind) {
+        for (const auto& [button, kind] : form::kKindButtons)
+            if (kind == after.kind)
+                check(button);
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (before.slots[i] != after.slots[i]) {
+            const HWND slot = control(form::kSlots[i]);
+            windows::setText(slot, after.slots[i]);
+            if (!timerEnabled_)
+                windows::Accessibility::valueChanged(slot);
+        }
+        if (before.lastDraws[i] != after.lastDraws[i])
+            windows::setText(control(form::kLastDraws[i]), after.lastDraws[i]);
+    }
+    if (before.separator1 != after.separator1)
+        windows::setText(control("Label7"), after.separator1);
+    if (before.separator2 != after.separator2)
+        windows::setText(control("Label8"), after.separator2);
+}
+
+History TForm1::readHistory() const {
+    History history;
+    for (std::size_t row = 0; row < history.lines.size(); ++row)
+        history.lines[row] = narrow(windowText(control(form::kHistoryLines[row])));
+    return history;
+}
+
+void TForm1::writeHistory(const History& before, const History& after) {
+    for (std::size_t row = 0; row < after.lines.size(); ++row)
+        if (before.lines[row] != after.lines[row])
+            windows::setText(control(form::kHistoryLines[row]), after.lines[row]);
+}
+
+} // namespace yomisuke

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "draw/random_source.h"
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace yomisuke {
+
+struct Board;
+struct History;
+
+namespace windows {
+class Accessibility;
+class Controls;
+class Fonts;
+class MaximumField;
+} // namespace windows
+
+// The main window. Its labels and options hold the program's whole state; each
+// handler reads them into a Board, lets the draw engine work on it, and writes
+// back the texts that changed. One window class, one window procedure that
+// passes each event to its handler.
+class TForm1 {
+  public:
+    // Creates the window from the design, hidden, and centres it (FormCreate).
+    explicit TForm1(TimeOfDayClock clock = systemTimeOfDayMs);
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    HWND handle() const { return window_; }
+    // A control by its name in the design: "Label1", "Button2", "SpinEdit1"…
+    HWND control(std::string_view name) const;
+    HWND spinArrows() const;
+    // Whether Timer1 is enabled: the slots spin.
+    bool spinning() const { return timerEnabled_; }
+
+    // For the message loop, before a message is dispatched: the window's
+    // shortcut (Ctrl+C) and the dialog manager's keys (Tab, arrows, Space).
+    bool preTranslate(MSG& message);
+
+    // The program ends when this window closes.
+    void quitWhenClosed() { quitWhenClosed_ = true; }
+
+    void Button1Click();
+    void Button2Click();
+    void Timer1Timer();
+    void FormCreate();
+    void Button3Click();
+
+    static constexpr UINT_PTR kTimer1 = 1;
+    static constexpr int kCopyCommand = 1000;
+
+  private:
+    static LRESULT CALLBACK windowProcedure(HWND, UINT, WPARAM, LPARAM);
+    LRESULT dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    void command(int id, int code);
+    void activated(bool active);
+    void contextMenu(HWND label, POINT screen);
+    void copyShortcut();
+    void dpiChanged(UINT dpi, const RECT& suggested);
+    SIZE outerSizeAt(UINT dpi) const;
+    void resize(UINT dpi, POINT topLeft);
+    void prepareControls();
+
+    Board readBoard() const;
+    void writeBoard(const Board& before, const Board& after);
+    History readHistory() const;
+    void writeHistory(const History& before, const History& after);
+    template <typename Step> void updateBoard(Step step);
+    // The slots start or stop spinning: the one place the timer is switched.
+    void setSpinning(bool spinning);
+    bool checked(std::string_view radio) const;
+    void check(std::string_view radio);
+    void moveTabStopsToCheckedRadios();
+
+    RandomSource random_;
+    HWND window_ = nullptr;
+    std::unique_ptr<windows::Fonts> fonts_;
+    std::unique_ptr<windows::Controls> controls_;
+    std::unique_ptr<windows::MaximumField> field_;
+    std::unique_ptr<windows::Accessibility> accessibility_;
+    HACCEL shortcuts_ = nullptr;
+    bool timerEnabled_ = false;
+    // The slots as the spin began: at its end, those whose number changed say so.
+    std::array<std::wstring, 3> slotsBeforeSpin_;
+    HWND focus_ = nullptr; // the control to give the focus back to
+    bool quitWhenClosed_ = false;
+};
+
+} // namespace yomisuke
