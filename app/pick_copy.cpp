@@ -1,5 +1,7 @@
 #include "pick_copy.h"
 
+#include "paint/fonts.h"
+
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
@@ -92,7 +94,7 @@ void PickCopy::copyFromKeyboard() const {
 
 void PickCopy::showMenu(QLabel* label, const QPoint& position) const {
     QMenu menu(label);
-    QAction* copy = menu.addAction(QStringLiteral("コピー(&C)"), label,
+    QAction* copy = menu.addAction(designText(form::kCopyMenuItem), label,
                                    [label] { copyText(selectedOrWhole(label)); });
     copy->setShortcut(QKeySequence::Copy);
     // A spinning slot shows a number only passing by, not a pick.
