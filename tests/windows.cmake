@@ -46,7 +46,19 @@ if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/form_test.cpp)
   add_wine_test(form_tests)
 endif()
 
-# What Windows is given: an x86-64 GUI program needing only Windows' own DLLs.
+# What Windows users are given (windows/installer/): an x86-64 GUI program
+# needing only Windows' own DLLs, the zip, and the installer's round trip.
+set(shipped_program ${PROJECT_BINARY_DIR}/yomisuke.exe)
+set(package ${PROJECT_BINARY_DIR}/yomisuke-${PROJECT_VERSION}-windows-x64)
 add_test(NAME windows_executable
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows_executable_test.sh
-          ${CMAKE_OBJDUMP} $<TARGET_FILE:yomisuke>)
+          ${CMAKE_OBJDUMP} ${shipped_program})
+add_test(NAME windows_zip
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows_zip_test.sh
+          ${package}.zip ${shipped_program} ${PROJECT_VERSION})
+add_test(NAME windows_installer
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/installer_test.sh
+          ${wine_session} ${package}-setup.exe ${shipped_program} ${PROJECT_VERSION})
+# Alone in the prefix: it checks that nothing else changed there.
+set_tests_properties(windows_installer PROPERTIES FIXTURES_REQUIRED wine LABELS wine
+                     RUN_SERIAL TRUE)
