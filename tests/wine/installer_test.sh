@@ -92,21 +92,24 @@ expected="[$key]
 diff -u <(echo "$expected") <(grep -v '^Windows Registry Editor' <<<"$entry") ||
     fail "the Installed-apps entry differs"
 
-# --- Start the program from its shortcut, as a user would. It either shows
-# its window, which is then closed as Windows closes a program (WM_CLOSE), or
-# ends by itself; either way it must end with status 0.
-run start /wait /unix "$shortcut" >"$scratch/program.log" 2>&1 &
-launcher=$!
+# --- Start the installed program from its folder. It either shows its window,
+# which is then closed as Windows closes a program (WM_CLOSE), or ends by
+# itself; either way it must end with status 0. (Not through the shortcut:
+# Wine's start does not wait for a program started from one, nor give its
+# status; the shortcut's target is checked above.)
+run "$folder/yomisuke.exe" >"$scratch/program.log" 2>&1 &
+program_run=$!
 window_or_end() {
-    ! kill -0 $launcher 2>/dev/null ||
+    ! kill -0 $program_run 2>/dev/null ||
         xdotool search --name "^${title//./\\.}\$" >/dev/null 2>&1
 }
 wait_for "the program's window or its end" 60 window_or_end
-if kill -0 $launcher 2>/dev/null; then
+if kill -0 $program_run 2>/dev/null; then
+    echo "installer: the installed program shows its window; closing it"
     run taskkill /im yomisuke.exe >/dev/null
 fi
 status=0
-wait $launcher || status=$?
+wait $program_run || status=$?
 [ $status -eq 0 ] || { cat "$scratch/program.log"; fail "the installed program ended with $status"; }
 
 # --- Uninstall by the command Installed apps gives for a silent uninstall. The
