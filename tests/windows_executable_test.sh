@@ -23,5 +23,5 @@ imports=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | tr '[:upper:]' '[:lower:]
 for dll in $imports; do
     grep -qw "${dll%.dll}" <<<"$windows_own" || fail "imports $dll, which Windows does not have"
 done
-echo "imports:" $imports
+echo "imports: ${imports//$'\n'/ }"
 echo "windows executable: passed"

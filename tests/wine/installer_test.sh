@@ -53,7 +53,8 @@ folder=$programs/Yomisuke
 windows_folder="$(windows_variable LOCALAPPDATA)\\Programs\\Yomisuke"
 shortcut="$(unix_path "$(windows_variable APPDATA)")/Microsoft/Windows/Start Menu/Programs/ヨミスケ.lnk"
 
-[ -d "$profile" ] && [ ! -e "$programs" ] || fail "not a fresh prefix: $programs is there"
+[ -d "$profile" ] || fail "no profile folder $profile"
+[ ! -e "$programs" ] || fail "not a fresh prefix: $programs is there"
 profile_before=$(profile_tree)
 temp_before=$(temp_tree)
 user_registry_before=$(registry HKEY_CURRENT_USER)
