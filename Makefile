@@ -3,10 +3,11 @@
 
 RUN_PRESET   ?= release
 # Every test runs in each build: debug, optimized and hardened (where the
-# fairness count and the hardening check also run), and under the sanitizers.
-TEST_PRESETS ?= debug release asan
+# fairness count and the hardening check also run), and under the sanitizers;
+# then the Windows build's, under Wine.
+TEST_PRESETS ?= debug release asan windows
 
-.PHONY: deps run test package screenshot soak bench build-run clean
+.PHONY: deps run test package windows screenshot soak bench build-run clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -38,6 +39,13 @@ package: build-run
 	@cmake --build --preset $(RUN_PRESET) --target compressed_docs
 	@cd build/$(RUN_PRESET) && cpack
 	@ls build/$(RUN_PRESET)/yomisuke_*.deb
+
+# The Windows program, cross-built, and its packages, in build/windows/:
+# yomisuke.exe, the zip and the installer.
+windows: deps
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows --target windows_packages
+	@ls build/windows/yomisuke.exe build/windows/yomisuke-*-windows-x64.zip build/windows/yomisuke-*-windows-x64-setup.exe
 
 screenshot:
 	@scripts/screenshot

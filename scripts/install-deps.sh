@@ -23,6 +23,9 @@ packages=(
   libxcb1-dev openbox
   # native Wayland: Qt's plugin and a compositor to run it in
   qt6-wayland weston
+  # the Windows program: cross-built with GoogleTest from source, tested under
+  # a 64-bit-only Wine (no i386 architecture needed), packed by NSIS
+  g++-mingw-w64-x86-64-posix googletest wine wine64 nsis
 )
 
 for extra in "$@"; do

@@ -81,22 +81,49 @@ TEST(RandomSource, ReseedWithinOneReadingRepeatsTheDraws) {
     EXPECT_EQ(random.Below(99), first);
 }
 
+// The C library's time-zone calls, under Windows' names there.
+void setZone(const char* zone) {
+#ifdef _WIN32
+    _putenv_s("TZ", zone ? zone : ""); // an empty value removes it
+    _tzset();
+#else
+    if (zone)
+        setenv("TZ", zone, 1);
+    else
+        unsetenv("TZ");
+    tzset();
+#endif
+}
+
+std::tm utcOf(std::time_t seconds) {
+    std::tm utc{};
+#ifdef _WIN32
+    gmtime_s(&utc, &seconds);
+#else
+    gmtime_r(&seconds, &utc);
+#endif
+    return utc;
+}
+
+std::tm localOf(std::time_t seconds) {
+    std::tm here{};
+#ifdef _WIN32
+    localtime_s(&here, &seconds);
+#else
+    localtime_r(&seconds, &here);
+#endif
+    return here;
+}
+
 // Sets the local time zone for a while and puts the old one back.
 class LocalZone {
   public:
     explicit LocalZone(const char* zone) {
         if (const char* old = std::getenv("TZ"))
             old_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
+        setZone(zone);
     }
-    ~LocalZone() {
-        if (old_)
-            setenv("TZ", old_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
+    ~LocalZone() { setZone(old_ ? old_->c_str() : nullptr); }
     LocalZone(const LocalZone&) = delete;
     LocalZone& operator=(const LocalZone&) = delete;
 
@@ -106,8 +133,9 @@ class LocalZone {
 
 // Zones far from UTC, written as POSIX rules so no time-zone database is needed
 // (the offset is west of UTC): Kiritimati, the first to see a day, Tokyo,
-// Pago Pago and St. John's, half an hour off.
-const char* const kFarZones[] = {"LINT-14", "JST-9", "SST11", "NST3:30"};
+// Pago Pago and St. John's, half an hour off. Names of three letters: Windows'
+// C library reads no more, and takes a longer one's fourth letter as the offset.
+const char* const kFarZones[] = {"LIN-14", "JST-9", "SST11", "NST3:30"};
 
 constexpr std::uint32_t kDay = 86'400'000;
 
@@ -116,8 +144,7 @@ std::uint32_t utcTimeOfDayMs(std::chrono::system_clock::time_point instant) {
     using namespace std::chrono;
     const std::time_t seconds =
         system_clock::to_time_t(time_point_cast<std::chrono::seconds>(instant));
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
+    const std::tm utc = utcOf(seconds);
     const auto ms = duration_cast<milliseconds>(instant.time_since_epoch()).count() % 1000;
     return static_cast<std::uint32_t>(((utc.tm_hour * 60 + utc.tm_min) * 60 + utc.tm_sec) * 1000 +
                                       ms);
@@ -127,9 +154,7 @@ TEST(TimeOfDay, TheSystemClockIsReadInUniversalTimeInAnyZone) {
     for (const char* zone : kFarZones) {
         LocalZone local(zone);
         const std::time_t now = std::time(nullptr);
-        std::tm here{}, utc{};
-        localtime_r(&now, &here);
-        gmtime_r(&now, &utc);
+        const std::tm here = localOf(now), utc = utcOf(now);
         ASSERT_NE(here.tm_hour * 60 + here.tm_min, utc.tm_hour * 60 + utc.tm_min)
             << zone << " is not in force";
 

@@ -1,0 +1,119 @@
+; The installer of the Windows program: for the current user only, so it needs
+; no administrator rights, silent with /S, and an uninstaller that takes away
+; everything it put there. Built by makensis with these defined (-D):
+;   VERSION    the program's version, as 1.04
+;   PROGRAM    the program to install (yomisuke.exe)
+;   README     its read-me (README.txt)
+;   OUTFILE    the installer to write
+; and ICON, the icon of the installer and uninstaller, when there is one.
+
+Unicode true
+; A 64-bit installer for a 64-bit program: it runs wherever the program does,
+; and under the 64-bit Wine that tests it.
+Target amd64-unicode
+SetCompressor /SOLID lzma
+RequestExecutionLevel user
+ManifestDPIAware true
+ManifestSupportedOS all
+
+!define TITLE "予想ソフト「ヨミスケ」"
+!define PUBLISHER "Yomisuke developers"
+!define SHORTCUT "$SMPROGRAMS\ヨミスケ.lnk"
+!define UNINSTALL_PARENT "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+!define UNINSTALL_KEY "${UNINSTALL_PARENT}\jp.yomisuke.Yomisuke"
+
+Name "${TITLE}Ver.${VERSION}"
+OutFile "${OUTFILE}"
+; The per-user programs folder (FOLDERID_UserProgramFiles); an earlier
+; install's folder, where there is one.
+InstallDir "$LOCALAPPDATA\Programs\Yomisuke"
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+
+!include MUI2.nsh
+!include FileFunc.nsh
+!include LogicLib.nsh
+
+!ifdef ICON
+  !define MUI_ICON "${ICON}"
+  !define MUI_UNICON "${ICON}"
+!endif
+!define MUI_FINISHPAGE_RUN "$INSTDIR\yomisuke.exe"
+!define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README.txt"
+!define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "Japanese"
+
+VIProductVersion "${VERSION}.0.0"
+VIAddVersionKey /LANG=${LANG_JAPANESE} ProductName "${TITLE}"
+VIAddVersionKey /LANG=${LANG_JAPANESE} ProductVersion "${VERSION}"
+VIAddVersionKey /LANG=${LANG_JAPANESE} FileVersion "${VERSION}"
+VIAddVersionKey /LANG=${LANG_JAPANESE} FileDescription "${TITLE}Ver.${VERSION} セットアップ"
+VIAddVersionKey /LANG=${LANG_JAPANESE} CompanyName "${PUBLISHER}"
+VIAddVersionKey /LANG=${LANG_JAPANESE} LegalCopyright "Copyright (C) 2026 The Yomisuke authors. All rights reserved."
+
+Section
+  SetShellVarContext current
+  ; Windows makes the per-user programs folder and Installed apps' per-user key
+  ; only when some installer asks for them: when this one is the first, its
+  ; uninstaller takes them away too, if nothing else is in them by then.
+  ClearErrors
+  EnumRegKey $0 HKCU "${UNINSTALL_PARENT}" 0
+  ${If} ${Errors}
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "MadeUninstallKey" 1
+  ${EndIf}
+  ${IfNot} ${FileExists} "$LOCALAPPDATA\Programs\*.*"
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "MadeProgramsFolder" 1
+  ${EndIf}
+  SetOutPath "$INSTDIR"
+  File "/oname=yomisuke.exe" "${PROGRAM}"
+  File "/oname=README.txt" "${README}"
+  WriteUninstaller "$INSTDIR\uninstall.exe"
+  CreateShortcut "${SHORTCUT}" "$INSTDIR\yomisuke.exe"
+
+  ; The entry in Settings' Installed apps (and Programs and Features).
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${TITLE}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\yomisuke.exe,0"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
+SectionEnd
+
+Section "Uninstall"
+  SetShellVarContext current
+  ; A running program cannot be deleted: ask to close it first. Silent, give up.
+  ${Do}
+    ClearErrors
+    Delete "$INSTDIR\yomisuke.exe"
+    ${IfNot} ${Errors}
+      ${Break}
+    ${EndIf}
+    ${If} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+        "${TITLE}が起動しているため削除できません。終了してから「再試行」を押してください。" \
+        /SD IDCANCEL IDCANCEL`
+      Abort
+    ${EndIf}
+  ${Loop}
+  Delete "$INSTDIR\README.txt"
+  Delete "$INSTDIR\uninstall.exe"
+  RMDir "$INSTDIR"
+  Delete "${SHORTCUT}"
+  ReadRegDWORD $0 HKCU "${UNINSTALL_KEY}" "MadeProgramsFolder"
+  ${If} $0 = 1
+    RMDir "$LOCALAPPDATA\Programs" ; only when empty
+  ${EndIf}
+  ReadRegDWORD $1 HKCU "${UNINSTALL_KEY}" "MadeUninstallKey"
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  ${If} $1 = 1
+    DeleteRegKey /ifempty HKCU "${UNINSTALL_PARENT}"
+  ${EndIf}
+SectionEnd
