@@ -7,7 +7,7 @@ RUN_PRESET   ?= release
 # then the Windows build's, under Wine.
 TEST_PRESETS ?= debug release asan windows
 
-.PHONY: deps run test package windows screenshot soak bench build-run clean
+.PHONY: deps run test package windows screenshot soak bench bench-windows build-run clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -57,6 +57,13 @@ bench: deps
 	@build/release/bench/core_bench
 	@build/release/bench/window_bench
 	@dbus-run-session -- bench/compare
+
+# The Windows program against a bare Win32 window with the same font, under
+# Wine: start-up to first paint and size, as ratios measured in one run.
+bench-windows: deps
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows --target bench_windows
+	@bench/windows/compare build/windows
 
 # Not part of `make test`: ten minutes of spinning, checked for memory growth.
 soak:

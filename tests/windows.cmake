@@ -63,5 +63,5 @@ add_test(NAME windows_installer
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/wine/installer_test.sh
           ${wine_session} ${package}-setup.exe ${shipped_program} ${PROJECT_VERSION})
 # Alone in the prefix: it checks that nothing else changed there.
-set_tests_properties(windows_installer PROPERTIES FIXTURES_REQUIRED wine LABELS wine
-                     RUN_SERIAL TRUE)
+set_tests_properties(windows_installer PROPERTIES FIXTURES_REQUIRED wine
+                     LABELS "wine;end-to-end" RUN_SERIAL TRUE)
