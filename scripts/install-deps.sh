@@ -24,8 +24,9 @@ packages=(
   # native Wayland: Qt's plugin and a compositor to run it in
   qt6-wayland weston
   # the Windows program: cross-built with GoogleTest from source, tested under
-  # a 64-bit-only Wine (no i386 architecture needed), packed by NSIS
-  g++-mingw-w64-x86-64-posix googletest wine wine64 nsis
+  # a 64-bit-only Wine (no i386 architecture needed) with its own fonts (the
+  # title bar's buttons, its dialogs), packed by NSIS
+  g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine nsis
 )
 
 for extra in "$@"; do
