@@ -93,10 +93,8 @@ QLabel* makeLabel(const form::Component& design, QWidget* parent, QWidget* windo
         paintBlackWhereReadable(label, window);
         break;
     }
-    // A history line leaves a little room between its white box's edge and
-    // the text, so the row number beside it never reads as part of the pick.
     if (isOneOf(form::kHistoryLines, design.name))
-        label->setIndent(2);
+        label->setIndent(form::kLineTextIndent);
     // A label of fixed size never asks the window to lay out again when its
     // text changes (a posted event per tick while the slots spin). The others
     // take the size of their text, so no substitute font can clip them; the

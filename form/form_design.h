@@ -121,6 +121,10 @@ inline constexpr std::array<KindButton, 4> kKindButtons{{{"RadioButton3", BetKin
                                                          {"RadioButton5", BetKind::ThreeInOrder},
                                                          {"RadioButton6", BetKind::ThreeAnyOrder}}};
 
+// History lines leave room between their white box's edge and the text, so
+// the row number beside a line never reads as part of its pick.
+inline constexpr int kLineTextIndent = 2;
+
 // The one item of the menu a right-click on a slot or a history line opens.
 inline constexpr std::string_view kCopyMenuItem = "コピー(&C)";
 

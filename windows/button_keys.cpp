@@ -31,6 +31,10 @@ LRESULT CALLBACK returnAsSpace(HWND button, UINT message, WPARAM wParam, LPARAM 
         if (wParam == L'\r')
             return 0;
         break;
+    case WM_LBUTTONDBLCLK:
+        // Each click of a double-click presses the button: a button that
+        // notifies its focus would make the second one a double-click only.
+        return DefSubclassProc(button, WM_LBUTTONDOWN, wParam, lParam);
     case WM_NCDESTROY:
         RemoveWindowSubclass(button, returnAsSpace, kSubclass);
         break;
@@ -40,7 +44,7 @@ LRESULT CALLBACK returnAsSpace(HWND button, UINT message, WPARAM wParam, LPARAM 
 
 } // namespace
 
-void pressOnReturn(HWND button) {
+void pressOnReturnAndEveryClick(HWND button) {
     SetWindowSubclass(button, returnAsSpace, kSubclass, 0);
 }
 

@@ -17,16 +17,22 @@ void showErrorBox(HWND owner, const std::wstring& message) {
     showing = false;
 }
 
-void reportCurrentError(HWND window) {
-    std::wstring message;
+// Called inside a catch block on the way back to Windows: nothing may escape
+// it, not even a failure to make the message.
+void reportCurrentError(HWND window) noexcept {
+    const HWND owner = window ? GetAncestor(window, GA_ROOT) : nullptr;
     try {
-        throw;
-    } catch (const std::exception& error) {
-        message = widen(error.what());
+        std::wstring message = L"Unknown error";
+        try {
+            throw;
+        } catch (const std::exception& error) {
+            message = widen(error.what());
+        } catch (...) {
+        }
+        showErrorBox(owner, message);
     } catch (...) {
-        message = L"Unknown error";
+        MessageBoxW(owner, L"Out of memory", nullptr, MB_OK | MB_ICONERROR);
     }
-    showErrorBox(window ? GetAncestor(window, GA_ROOT) : nullptr, message);
 }
 
 } // namespace yomisuke::windows

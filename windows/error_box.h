@@ -15,7 +15,7 @@ namespace yomisuke::windows {
 void showErrorBox(HWND owner, const std::wstring& message);
 
 // The error box for the exception being handled.
-void reportCurrentError(HWND window);
+void reportCurrentError(HWND window) noexcept;
 
 // Runs a window procedure's work; an exception becomes the error box, and the
 // message's result is the one given for failure.

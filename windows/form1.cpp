@@ -104,7 +104,7 @@ void TForm1::prepareControls() {
     for (const form::Component& c : form::components()) {
         const HWND window = c.kind == form::Kind::Timer ? nullptr : control(c.name);
         if (c.kind == form::Kind::PushButton)
-            windows::pressOnReturn(window);
+            windows::pressOnReturnAndEveryClick(window);
         if (isOneOf(c.name, form::kSlots) || isOneOf(c.name, form::kLastDraws))
             windows::keepTextInLabel(window);
         if (c.colours == form::Colours::BlackOnWhite)
@@ -160,7 +160,8 @@ LRESULT TForm1::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         command(LOWORD(wParam), HIWORD(wParam));
         return 0;
     case WM_TIMER:
-        if (wParam == kTimer1) {
+        // A tick already posted when the timer was stopped is not one of its ticks.
+        if (wParam == kTimer1 && timerEnabled_) {
             Timer1Timer();
             return 0;
         }
@@ -178,8 +179,11 @@ LRESULT TForm1::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
                 return reinterpret_cast<LRESULT>(brush);
         break;
     case WM_CONTEXTMENU:
-        contextMenu(reinterpret_cast<HWND>(wParam), {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        return 0;
+        // Elsewhere, the title bar's window menu among them, Windows' own.
+        if (contextMenu(reinterpret_cast<HWND>(wParam),
+                        {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}))
+            return 0;
+        break;
     case WM_ACTIVATE:
         activated(LOWORD(wParam) != WA_INACTIVE);
         return 0;
@@ -193,7 +197,17 @@ LRESULT TForm1::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
         dpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
+    case WM_WINDOWPOSCHANGED:
+        // DWM gives the frame it draws only once the window has been shown:
+        // then the window is centred again, by that frame.
+        if (!shownOnce_ && (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW)) {
+            shownOnce_ = true;
+            centreOnScreen();
+        }
+        break;
     case WM_SYSCOLORCHANGE:
+        // The common controls take the new colours only when told.
+        SendMessageW(controls_->upDown(), WM_SYSCOLORCHANGE, 0, 0);
         InvalidateRect(window_, nullptr, TRUE);
         break;
     case WM_DESTROY:
@@ -238,10 +252,10 @@ void TForm1::activated(bool active) {
         SetFocus(focus_);
 }
 
-void TForm1::contextMenu(HWND label, POINT screen) {
+bool TForm1::contextMenu(HWND label, POINT screen) {
     const form::Component* component = controls_->componentOf(label);
     if (!component || component->colours != form::Colours::BlackOnWhite)
-        return;
+        return false;
     if (screen.x == -1 && screen.y == -1) {
         RECT box;
         GetWindowRect(label, &box);
@@ -252,6 +266,7 @@ void TForm1::contextMenu(HWND label, POINT screen) {
     const bool spinningSlot = timerEnabled_ && isOneOf(component->name, form::kSlots);
     if (windows::copyChosen(window_, screen, !text.empty() && !spinningSlot))
         windows::copyText(window_, text);
+    return true;
 }
 
 void TForm1::copyShortcut() {
@@ -293,6 +308,10 @@ void TForm1::resize(UINT dpi, POINT topLeft) {
 }
 
 void TForm1::FormCreate() {
+    centreOnScreen();
+}
+
+void TForm1::centreOnScreen() {
     // The outer frame as drawn: Windows 10 and later add invisible borders to
     // the window's rectangle, which DWM leaves out of its frame bounds.
     RECT window;

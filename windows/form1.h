@@ -61,12 +61,14 @@ class TForm1 {
     LRESULT dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void command(int id, int code);
     void activated(bool active);
-    void contextMenu(HWND label, POINT screen);
+    // The コピー menu of a slot or a history line; false for any other control.
+    bool contextMenu(HWND label, POINT screen);
     void copyShortcut();
     void dpiChanged(UINT dpi, const RECT& suggested);
     SIZE outerSizeAt(UINT dpi) const;
     void resize(UINT dpi, POINT topLeft);
     void prepareControls();
+    void centreOnScreen();
 
     Board readBoard() const;
     void writeBoard(const Board& before, const Board& after);
@@ -91,6 +93,7 @@ class TForm1 {
     std::array<std::wstring, 3> slotsBeforeSpin_;
     HWND focus_ = nullptr; // the control to give the focus back to
     bool quitWhenClosed_ = false;
+    bool shownOnce_ = false;
 };
 
 } // namespace yomisuke

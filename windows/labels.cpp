@@ -1,6 +1,7 @@
 #include "labels.h"
 
 #include "dpi.h"
+#include "error_box.h"
 #include "text.h"
 
 #include <commctrl.h>
@@ -21,9 +22,15 @@ LRESULT CALLBACK ownText(HWND label, UINT message, WPARAM wParam, LPARAM lParam,
     auto* text = reinterpret_cast<std::wstring*>(data);
     switch (message) {
     case WM_SETTEXT:
-        *text = lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"";
-        InvalidateRect(label, nullptr, TRUE);
-        return TRUE;
+        // FALSE, as Windows answers a text it could not take.
+        return handled(
+            label,
+            [&] {
+                *text = lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"";
+                InvalidateRect(label, nullptr, TRUE);
+                return LRESULT{TRUE};
+            },
+            FALSE);
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(text->size());
     case WM_GETTEXT: {
@@ -93,9 +100,7 @@ void paint(HWND label, form::Align align) {
     if (align == form::Align::Centre) {
         format |= DT_CENTER;
     } else {
-        // Room between the box's edge and the text, so the row number beside
-        // it never reads as part of the pick.
-        box.left += scaled(2, dpiOf(label));
+        box.left += scaled(form::kLineTextIndent, dpiOf(label));
         SIZE extent{};
         GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
         if (extent.cx > box.right - box.left) {
@@ -116,7 +121,10 @@ LRESULT CALLBACK whiteBox(HWND label, UINT message, WPARAM wParam, LPARAM lParam
     case WM_ERASEBKGND:
         return TRUE; // painted whole in WM_PAINT
     case WM_PAINT:
-        paint(label, static_cast<form::Align>(align));
+        handled(label, [&] {
+            paint(label, static_cast<form::Align>(align));
+            return LRESULT{0};
+        });
         return 0;
     case WM_NCDESTROY:
         RemoveWindowSubclass(label, whiteBox, kWhiteBoxSubclass);

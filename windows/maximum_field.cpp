@@ -30,7 +30,10 @@ std::u16string clipboardText(HWND owner) {
         return text;
     if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
         if (const auto* chars = static_cast<const char16_t*>(GlobalLock(data))) {
-            text = chars;
+            // Another program's memory: read no further than its block, which
+            // need not end in a terminator.
+            const std::u16string_view block(chars, GlobalSize(data) / sizeof(char16_t));
+            text = block.substr(0, block.find(u'\0'));
             GlobalUnlock(data);
         }
     }

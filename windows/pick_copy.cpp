@@ -20,7 +20,12 @@ void copyText(HWND owner, const std::wstring& text) {
     const HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes);
     if (!data)
         throw std::runtime_error("out of memory for the clipboard");
-    std::memcpy(GlobalLock(data), text.c_str(), bytes);
+    void* const copy = GlobalLock(data);
+    if (!copy) {
+        GlobalFree(data);
+        throw std::runtime_error("out of memory for the clipboard");
+    }
+    std::memcpy(copy, text.c_str(), bytes);
     GlobalUnlock(data);
     if (!OpenClipboard(owner)) {
         GlobalFree(data);

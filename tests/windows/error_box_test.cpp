@@ -10,22 +10,22 @@
 namespace yomisuke::testing {
 namespace {
 
+BOOL CALLBACK noteErrorBox(HWND window, LPARAM found) {
+    wchar_t kind[16] = {};
+    GetClassNameW(window, kind, 16);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (std::wstring(kind) == L"#32770" && process == GetCurrentProcessId() &&
+        IsWindowVisible(window) &&
+        windows::narrow(windows::windowText(window)) == form::kWindow.applicationTitle)
+        reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+    return TRUE;
+}
+
 // The error boxes of this process with the application's title.
 std::vector<HWND> errorBoxes() {
     std::vector<HWND> boxes;
-    EnumWindows(
-        [](HWND window, LPARAM found) -> BOOL {
-            wchar_t kind[16] = {};
-            GetClassNameW(window, kind, 16);
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            if (std::wstring(kind) == L"#32770" && process == GetCurrentProcessId() &&
-                IsWindowVisible(window) &&
-                windows::narrow(windows::windowText(window)) == form::kWindow.applicationTitle)
-                reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&boxes));
+    EnumWindows(noteErrorBox, reinterpret_cast<LPARAM>(&boxes));
     return boxes;
 }
 

@@ -3,6 +3,7 @@
 // through imm32), the arrows and the wheel. Whatever arrives, the value the
 // handlers read stays within 3 … 99, also while the field has the focus; once
 // the focus leaves, the field shows that value.
+#include "maximum_field.h"
 #include "window_fixture.h"
 
 #include <commctrl.h>
@@ -343,11 +344,8 @@ TEST_F(MaximumField, HeldArrowsRepeatAfter400MsThenEvery100Ms) {
     EXPECT_EQ(shown(), std::to_string(50 + steps.size()));
     for (std::size_t k = 1; k < steps.size(); ++k)
         EXPECT_GE(steps[k], 370 + 90 * static_cast<long long>(k - 1)) << "repeat " << k;
-    // Released, it steps no more.
-    const std::string released = shown();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
-    pump();
-    EXPECT_EQ(shown(), released);
+    // Released, it steps no more: its repeat timer is gone.
+    EXPECT_FALSE(KillTimer(form->spinArrows(), windows::MaximumField::kRepeatTimer));
 }
 
 } // namespace

@@ -305,6 +305,23 @@ TEST_F(ShownWindow, SpaceAndEnterPressAFocusedButton) {
     EXPECT_EQ(text("Label10"), "");
 }
 
+// A double-click on a push button is two clicks, each pressing it, as two
+// clicks apart would be: the second STOP lists the same pick again.
+TEST_F(ShownWindow, EachClickOfADoubleClickPressesAButton) {
+    click("Button1");
+    form->Timer1Timer();
+    RECT box;
+    GetClientRect(control("Button2"), &box);
+    const POINT middle{box.right / 2, box.bottom / 2};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(mouse(control("Button2"), middle, MOUSEEVENTF_LEFTDOWN));
+        ASSERT_TRUE(mouse(control("Button2"), middle, MOUSEEVENTF_LEFTUP));
+    }
+    EXPECT_EQ(text("Label10"), "2連単 9→5");
+    EXPECT_EQ(text("Label11"), "2連単 9→5");
+    EXPECT_EQ(text("Label12"), "");
+}
+
 TEST_F(ShownWindow, MinimizingAndRestoringKeepAllTextsAndTheFocus) {
     click("Button1");
     form->Timer1Timer();

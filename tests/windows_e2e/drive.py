@@ -20,6 +20,8 @@ from collections import namedtuple
 TITLE = "ヨミスケVer.1.04"
 CLIENT = (242, 297)  # at 96 dots per inch
 
+MENUS = {"Label1", "Label2", "Label3", "SpinEdit1"} | {f"Label{n}" for n in range(10, 20)}
+
 Control = namedtuple("Control", "kind box visible checked focused text")
 
 
@@ -64,8 +66,9 @@ class Window:
         self.client = tuple(int(n) for n in client.split("x"))
         self.dpi = int(dpi)
         self.outer = tuple(int(n) for n in outer.split(","))
+        self.menu_open = lines[1] == "menu\t1"
         self.controls = {}
-        for line in lines[1:]:
+        for line in lines[2:]:
             name, kind, box, visible, checked, focused, text = line.split("\t", 6)
             self.controls[name] = Control(kind, tuple(int(n) for n in box.split(",")),
                                           visible == "1", checked == "1", focused == "1", text)
@@ -188,7 +191,12 @@ def drive(window, dpi):
         if action == "click":
             xdotool(env, "click", "1")
         elif action == "right":
-            xdotool(env, "click", "3", "sleep", "0.1", "key", "Escape")
+            xdotool(env, "click", "3")
+            # The slots, the lines and the field have a menu: closed again by Escape.
+            if name in MENUS:
+                wait_for(f"{name}'s menu", lambda: window.read() and window.menu_open)
+                xdotool(env, "key", "Escape")
+                wait_for(f"{name}'s menu to close", lambda: window.read() and not window.menu_open)
     check(window.alive(), "the program ended under the pointer")
     window.read()
 

@@ -7,6 +7,7 @@
 //
 // Prints, in UTF-8, one line for the window and one per control:
 //   window <TAB> title <TAB> client WxH <TAB> dpi <TAB> outer L,T,R,B
+//   menu <TAB> 1 while a popup menu is open, else 0
 //   name <TAB> class <TAB> L,T,R,B on the screen <TAB> visible <TAB> checked <TAB> focused <TAB> text
 #include "form/form_design.h"
 
@@ -173,6 +174,8 @@ int wmain(int argc, wchar_t** argv) {
                   utf8(textOf(window)).c_str(), client.right, client.bottom, dpi, outer.left,
                   outer.top, outer.right, outer.bottom);
     print(header);
+    const HWND menu = FindWindowW(L"#32768", nullptr);
+    print(std::string("menu\t") + (menu && IsWindowVisible(menu) ? "1" : "0") + '\n');
 
     Reading reading{window, dpi / 96.0, {}};
     EnumChildWindows(window, readControl, reinterpret_cast<LPARAM>(&reading));
