@@ -7,6 +7,7 @@
 #include "draw/board.h"
 #include "draw/final_pick.h"
 #include "draw/tick.h"
+#include "form/board_update.h"
 #include "form/form_design.h"
 #include "history/history.h"
 #include "history/reset.h"
@@ -33,7 +34,6 @@
 #include <QSpinBox>
 #include <QTimer>
 
-#include <exception>
 #include <utility>
 
 namespace yomisuke {
@@ -345,22 +345,10 @@ void TForm1::labelsChanged() {
     pacer_->flush();
 }
 
-// Runs one step of the engine on the window's state. What the step had written
-// before an exception stays written, as the error box reports it. (Not a scope
-// guard: its destructor may not throw, and a label that failed to take its
-// text would end the program instead of showing the error box.)
 template <typename Step> void TForm1::updateBoard(Step step) {
-    const Board before = readBoard();
-    Board board = before;
-    std::exception_ptr failure;
-    try {
-        step(board);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    writeBoard(before, board);
-    if (failure)
-        std::rethrow_exception(failure);
+    form::updateBoard(readBoard(), step, [this](const Board& before, const Board& after) {
+        writeBoard(before, after);
+    });
 }
 
 std::array<QLabel*, 3> TForm1::slotLabels() const {

@@ -26,22 +26,8 @@ function(add_wine_test name)
   set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine LABELS wine)
 endfunction()
 
-add_library(storm STATIC storm.cpp)
-target_link_libraries(storm PUBLIC draw history)
-
-add_executable(core_tests
-  random_source_test.cpp
-  tick_test.cpp
-  stop_test.cpp
-  stop_equivalence_test.cpp
-  history_test.cpp
-  storm_core_test.cpp
-)
-target_link_libraries(core_tests PRIVATE draw history storm GTest::gtest_main)
+include(engine_tests.cmake)
 add_wine_test(core_tests)
-
-add_executable(form_tests form_test.cpp)
-target_link_libraries(form_tests PRIVATE form GTest::gtest_main)
 add_wine_test(form_tests)
 
 # The window, in-process: clicks, keys and texts through its real controls.

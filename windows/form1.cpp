@@ -9,6 +9,7 @@
 #include "draw/tick.h"
 #include "error_box.h"
 #include "fonts.h"
+#include "form/board_update.h"
 #include "form/form_design.h"
 #include "history/history.h"
 #include "history/reset.h"
@@ -21,7 +22,6 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <exception>
 #include <stdexcept>
 #include <utility>
 
@@ -377,20 +377,10 @@ void TForm1::setSpinning(bool spinning) {
     }
 }
 
-// Runs one step of the engine on the window's state. What the step had written
-// before an exception stays written, as the error box reports it.
 template <typename Step> void TForm1::updateBoard(Step step) {
-    const Board before = readBoard();
-    Board board = before;
-    std::exception_ptr failure;
-    try {
-        step(board);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    writeBoard(before, board);
-    if (failure)
-        std::rethrow_exception(failure);
+    form::updateBoard(readBoard(), step, [this](const Board& before, const Board& after) {
+        writeBoard(before, after);
+    });
 }
 
 bool TForm1::checked(std::string_view radio) const {

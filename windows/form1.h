@@ -74,6 +74,7 @@ class TForm1 {
     void writeBoard(const Board& before, const Board& after);
     History readHistory() const;
     void writeHistory(const History& before, const History& after);
+    // One step of the engine on the labels: form::updateBoard.
     template <typename Step> void updateBoard(Step step);
     // The slots start or stop spinning: the one place the timer is switched.
     void setSpinning(bool spinning);
