@@ -112,6 +112,10 @@ fi
 status=0
 wait $program_run || status=$?
 [ $status -eq 0 ] || { cat "$scratch/program.log"; fail "the installed program ended with $status"; }
+# Wine may list the process, its file still in use, a moment after it ended:
+# the silent uninstall would find the program running and give up.
+program_gone() { ! grep -qix yomisuke.exe <<<"$(running_programs)"; }
+wait_for "the program's process to be gone" 60 program_gone
 
 # --- Uninstall by the command Installed apps gives for a silent uninstall. The
 # uninstaller copies itself to Temp, starts the copy and ends at once: wait
@@ -119,7 +123,12 @@ wait $program_run || status=$?
 quiet=$(sed -n 's/^"QuietUninstallString"="\\"\(.*\)\\" \/S"$/\1/p' <<<"$entry")
 run "${quiet//\\\\/\\}" /S || fail "the silent uninstall did not start ($?)"
 uninstalled() { [ ! -e "$folder" ] && [ ! -e "$shortcut" ] && [ -z "$(registry "$key")" ]; }
-wait_for "the uninstall" 60 uninstalled
+uninstall_left() {
+    echo "installer: still there: $(ls "$folder" 2>/dev/null | tr '\n' ' ')" \
+        "$([ -e "$shortcut" ] && echo shortcut) $([ -n "$(registry "$key")" ] && echo entry);" \
+        "running: $(running_programs | grep -ixE 'yomisuke.exe|un.exe|uninstall.exe' | tr '\n' ' ')"
+}
+(wait_for "the uninstall" 60 uninstalled) || { uninstall_left; exit 1; }
 uninstaller_ended() { ! grep -qix 'Un.exe' <<<"$(running_programs)"; }
 wait_for "the uninstaller's end" 60 uninstaller_ended
 ! grep -qix yomisuke.exe <<<"$(running_programs)" || fail "the program is still running"
