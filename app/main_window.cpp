@@ -66,6 +66,8 @@ bool isOneOf(const std::array<std::string_view, N>& names, std::string_view name
 template <typename Widget> Widget* designed(Widget* widget, const form::Component& design) {
     widget->setObjectName(designText(design.name));
     widget->setGeometry(designRect(design.bounds));
+    // Qt reports each new text of a label without a name of its own as a new
+    // name: for the slots and the hidden draws, an event built on every tick.
     if (!design.accessibleName.empty())
         widget->setAccessibleName(designText(design.accessibleName));
     if (!design.accessibleDescription.empty())

@@ -84,6 +84,9 @@ constexpr Component rowNumber(std::string_view name, int row, std::string_view c
     return label(name, bounds, caption);
 }
 
+// The field is named by the label beside it.
+constexpr std::string_view kMaximumCaption = "最大値(3-99)";
+
 constexpr Component kComponents[] = {
     slot("Label1", {8, 8, 51, 48}, "1着"),
     slot("Label2", {96, 8, 51, 48}, "2着"),
@@ -102,12 +105,12 @@ constexpr Component kComponents[] = {
      .name = "SpinEdit1",
      .bounds = {128, 160, 65, 21},
      .size = Size::Designed,
-     .accessibleName = "最大値(3-99)"},
+     .accessibleName = kMaximumCaption},
     lastDraw("Label5", {118, 24, 6, 12}, "前回の2着"),
     lastDraw("Label6", {208, 24, 6, 12}, "前回の3着"),
     separator("Label7", {64, 16, 33, 33}, kArrow),
     separator("Label8", {152, 16, 33, 33}, kIdeographicSpace),
-    label("Label9", {48, 164, 68, 12}, "最大値(3-99)", Align::Centre),
+    label("Label9", {48, 164, 68, 12}, kMaximumCaption, Align::Centre),
     radio("RadioButton5", "GroupBox2", {80, 16, 65, 17}, "３連単式"),
     radio("RadioButton6", "GroupBox2", {80, 32, 65, 17}, "３連複式"),
     historyLine("Label10", 0, "過去10回の出目 1"),
