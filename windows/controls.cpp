@@ -150,26 +150,72 @@ const form::Component* Controls::componentOf(HWND control) const {
 
 void Controls::layout(const Fonts& fonts) const {
     const auto all = form::components();
+    // Each control's box at this resolution, then moved apart where boxes
+    // meet: the design's own touch by a pixel here and there (an arrow and
+    // the slot after it, two options of 式別), rounding adds to it, and a
+    // control that paints over another's edge leaves what shows to the order
+    // of painting.
+    std::vector<RECT> boxes(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const form::Component& c = all[i];
+        if (!windows_[i])
+            continue;
+        RECT& box = boxes[i];
+        box = scaledRect(placeOf(c), fonts.dpi());
+        if (c.kind == form::Kind::Label && c.size == form::Size::FitsText) {
+            const SIZE text = textSize(windows_[i], fonts[c.font]);
+            box.right = box.left + text.cx;
+            box.bottom = box.top + text.cy;
+        }
+    }
+    // "10" is wider in the substitute fonts than its designed box and would
+    // reach its line: it ends where the one-digit numbers above it end.
+    const std::size_t ten = indexOf(form::kRowNumbers.back());
+    const std::size_t nine = indexOf(form::kRowNumbers[form::kRowNumbers.size() - 2]);
+    if (boxes[ten].right > scaledRect(placeOf(all[ten]), fonts.dpi()).right)
+        OffsetRect(&boxes[ten], boxes[nine].right - boxes[ten].right, 0);
+
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (!windows_[i] || !all[i].visible || all[i].kind == form::Kind::GroupBox)
+            continue;
+        RECT& box = boxes[i];
+        for (std::size_t j = 0; j < all.size(); ++j) {
+            const RECT& next = boxes[j];
+            RECT common;
+            if (j == i || !windows_[j] || !all[j].visible || all[j].kind == form::Kind::GroupBox ||
+                !IntersectRect(&common, &box, &next))
+                continue;
+            // Side by side, the left one gives way: a label sized to its
+            // text moves left, so all of its text shows; any other control
+            // gives up its right edge. One above the other, the upper one
+            // gives up its bottom edge.
+            const bool sideBySide = common.right - common.left < common.bottom - common.top;
+            if (sideBySide && box.left < next.left) {
+                if (all[i].kind == form::Kind::Label && all[i].size == form::Size::FitsText)
+                    OffsetRect(&box, next.left - box.right, 0);
+                else
+                    box.right = next.left;
+            } else if (!sideBySide && box.top < next.top) {
+                box.bottom = next.top;
+            }
+        }
+    }
     for (std::size_t i = 0; i < all.size(); ++i) {
         const HWND control = windows_[i];
         if (!control)
             continue;
         const form::Component& c = all[i];
-        const HFONT font = fonts[c.font];
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        const RECT box = scaledRect(placeOf(c), fonts.dpi());
-        SIZE size{box.right - box.left, box.bottom - box.top};
-        if (c.kind == form::Kind::Label && c.size == form::Size::FitsText)
-            size = textSize(control, font);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts[c.font]), FALSE);
+        RECT box = boxes[i];
         if (c.kind == form::Kind::SpinField) {
             // The arrows take the right of the field's designed box.
             const int arrows = scaled(kArrowsWidth, fonts.dpi());
-            size.cx -= arrows;
-            SetWindowPos(upDown_, nullptr, box.right - arrows, box.top, arrows, size.cy,
+            box.right -= arrows;
+            SetWindowPos(upDown_, nullptr, box.right, box.top, arrows, box.bottom - box.top,
                          SWP_NOZORDER | SWP_NOACTIVATE);
         }
-        SetWindowPos(control, nullptr, box.left, box.top, size.cx, size.cy,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(control, nullptr, box.left, box.top, box.right - box.left,
+                     box.bottom - box.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     for (const HWND control : windows_)
         if (control)

@@ -105,10 +105,9 @@ void TForm1::prepareControls() {
         const HWND window = c.kind == form::Kind::Timer ? nullptr : control(c.name);
         if (c.kind == form::Kind::PushButton)
             windows::pressOnReturnAndEveryClick(window);
-        if (isOneOf(c.name, form::kSlots) || isOneOf(c.name, form::kLastDraws))
-            windows::keepTextInLabel(window);
-        if (c.colours == form::Colours::BlackOnWhite)
-            windows::paintWhiteBox(window, c.align);
+        if (c.kind == form::Kind::Label)
+            windows::prepareLabel(
+                window, c, isOneOf(c.name, form::kSlots) || isOneOf(c.name, form::kLastDraws));
         if (!c.accessibleName.empty())
             accessibility_->name(window, c.accessibleName);
         if (!c.accessibleDescription.empty())
@@ -287,6 +286,9 @@ void TForm1::dpiChanged(UINT dpi, const RECT& suggested) {
     controls_->layout(*fonts);
     fonts_ = std::move(fonts);
     resize(dpi, {suggested.left, suggested.top});
+    // Everything is drawn anew at the new size: what the old layout left
+    // inside the group boxes, which paint only their frames, would stay.
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void TForm1::resize(UINT dpi, POINT topLeft) {

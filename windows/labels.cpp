@@ -8,44 +8,44 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace yomisuke::windows {
 namespace {
 
-constexpr UINT_PTR kOwnTextSubclass = 1;
-constexpr UINT_PTR kWhiteBoxSubclass = 2;
+constexpr UINT_PTR kLabelSubclass = 1;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-LRESULT CALLBACK ownText(HWND label, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                         DWORD_PTR data) {
-    auto* text = reinterpret_cast<std::wstring*>(data);
-    switch (message) {
-    case WM_SETTEXT:
-        // FALSE, as Windows answers a text it could not take.
-        return handled(
-            label,
-            [&] {
-                *text = lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"";
-                InvalidateRect(label, nullptr, TRUE);
-                return LRESULT{TRUE};
-            },
-            FALSE);
-    case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(text->size());
-    case WM_GETTEXT: {
-        if (wParam == 0)
-            return 0;
-        const std::size_t copied = text->copy(reinterpret_cast<wchar_t*>(lParam), wParam - 1);
-        reinterpret_cast<wchar_t*>(lParam)[copied] = L'\0';
-        return static_cast<LRESULT>(copied);
+// What a label of ours knows beyond the static control's own.
+struct Label {
+    bool keepsText = false;
+    std::wstring text; // where it keeps its text
+    std::optional<form::Align> whiteBox;
+    // The narrowed font of the last text that did not fit, made once a text
+    // rather than once a paint, and the font it was narrowed from.
+    std::wstring condensedText;
+    HFONT condensedFrom = nullptr;
+    HFONT condensed = nullptr;
+
+    ~Label() {
+        if (condensed)
+            DeleteObject(condensed);
     }
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(label, ownText, kOwnTextSubclass);
-        delete text;
-        break;
+};
+
+// Read once a change of scheme, not once a paint.
+std::optional<bool> highContrast;
+
+bool inHighContrast() {
+    if (!highContrast) {
+        HIGHCONTRASTW scheme{};
+        scheme.cbSize = sizeof scheme;
+        highContrast = SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof scheme, &scheme, 0) &&
+                       (scheme.dwFlags & HCF_HIGHCONTRASTON);
     }
-    return DefSubclassProc(label, message, wParam, lParam);
+    return *highContrast;
 }
 
 // The ratio of the relative luminances of two colours, lighter over darker.
@@ -84,64 +84,130 @@ HFONT condensedToFit(HDC dc, HFONT font, const std::wstring& text, int room) {
     return nullptr;
 }
 
-void paint(HWND label, form::Align align) {
-    PAINTSTRUCT paint;
-    const HDC dc = BeginPaint(label, &paint);
+std::wstring textOf(HWND window, const Label& label) {
+    return label.keepsText ? label.text : windowText(window);
+}
+
+// The one paint routine of a white box, on the screen or into a copy.
+void paint(HWND window, Label& label, HDC dc) {
     RECT box;
-    GetClientRect(label, &box);
-    FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    SetTextColor(dc, kBlack);
+    GetClientRect(window, &box);
+    const bool scheme = inHighContrast();
+    SetBkColor(dc, scheme ? GetSysColor(COLOR_WINDOW) : kWhite);
+    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &box, nullptr, 0, nullptr);
+    SetTextColor(dc, scheme ? GetSysColor(COLOR_WINDOWTEXT) : kBlack);
     SetBkMode(dc, TRANSPARENT);
-    const auto font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
     const HGDIOBJ previous = SelectObject(dc, font);
-    const std::wstring text = windowText(label);
-    HFONT condensed = nullptr;
+    const std::wstring text = textOf(window, label);
     UINT format = DT_SINGLELINE | DT_NOPREFIX | DT_TOP;
-    if (align == form::Align::Centre) {
+    if (*label.whiteBox == form::Align::Centre) {
         format |= DT_CENTER;
     } else {
-        box.left += scaled(form::kLineTextIndent, dpiOf(label));
+        box.left += scaled(form::kLineTextIndent, dpiOf(window));
         SIZE extent{};
         GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-        if (extent.cx > box.right - box.left) {
-            condensed = condensedToFit(dc, font, text, box.right - box.left);
-            SelectObject(dc, condensed);
+        const int room = box.right - box.left;
+        if (extent.cx > room) {
+            if (!label.condensed || label.condensedText != text || label.condensedFrom != font) {
+                if (label.condensed)
+                    DeleteObject(label.condensed);
+                label.condensed = condensedToFit(dc, font, text, room);
+                label.condensedText = text;
+                label.condensedFrom = font;
+            }
+            SelectObject(dc, label.condensed);
         }
     }
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, format);
     SelectObject(dc, previous);
-    if (condensed)
-        DeleteObject(condensed);
-    EndPaint(label, &paint);
 }
 
-LRESULT CALLBACK whiteBox(HWND label, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                          DWORD_PTR align) {
+LRESULT CALLBACK labelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                DWORD_PTR data) {
+    Label& label = *reinterpret_cast<Label*>(data);
     switch (message) {
+    case WM_SETTEXT:
+        // FALSE, as Windows answers a text it could not take.
+        return handled(
+            window,
+            [&] {
+                LRESULT taken = TRUE;
+                if (label.keepsText)
+                    label.text = lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"";
+                else if (label.whiteBox)
+                    // The text, without the static control's own paint.
+                    taken = DefWindowProcW(window, message, wParam, lParam);
+                else
+                    return DefSubclassProc(window, message, wParam, lParam);
+                InvalidateRect(window, nullptr, FALSE);
+                return taken;
+            },
+            FALSE);
+    case WM_GETTEXTLENGTH:
+        if (label.keepsText)
+            return static_cast<LRESULT>(label.text.size());
+        break;
+    case WM_GETTEXT:
+        if (label.keepsText) {
+            if (wParam == 0)
+                return 0;
+            const std::size_t copied =
+                label.text.copy(reinterpret_cast<wchar_t*>(lParam), wParam - 1);
+            reinterpret_cast<wchar_t*>(lParam)[copied] = L'\0';
+            return static_cast<LRESULT>(copied);
+        }
+        break;
+    case WM_ENABLE:
+        // The static control paints a state change at once, as it does a text.
+        if (label.whiteBox) {
+            InvalidateRect(window, nullptr, FALSE);
+            return DefWindowProcW(window, message, wParam, lParam);
+        }
+        break;
     case WM_ERASEBKGND:
-        return TRUE; // painted whole in WM_PAINT
+        if (label.whiteBox)
+            return TRUE; // painted whole with the text
+        break;
     case WM_PAINT:
-        handled(label, [&] {
-            paint(label, static_cast<form::Align>(align));
-            return LRESULT{0};
-        });
-        return 0;
+        if (label.whiteBox) {
+            PAINTSTRUCT painting;
+            const HDC dc = BeginPaint(window, &painting);
+            handled(window, [&] {
+                paint(window, label, dc);
+                return LRESULT{0};
+            });
+            EndPaint(window, &painting);
+            return 0;
+        }
+        break;
+    case WM_PRINTCLIENT:
+        if (label.whiteBox)
+            return handled(window, [&] {
+                paint(window, label, reinterpret_cast<HDC>(wParam));
+                return LRESULT{0};
+            });
+        break;
     case WM_NCDESTROY:
-        RemoveWindowSubclass(label, whiteBox, kWhiteBoxSubclass);
+        RemoveWindowSubclass(window, labelProcedure, kLabelSubclass);
+        delete &label;
         break;
     }
-    return DefSubclassProc(label, message, wParam, lParam);
+    return DefSubclassProc(window, message, wParam, lParam);
 }
 
 } // namespace
 
-void keepTextInLabel(HWND label) {
-    auto* text = new std::wstring(windowText(label));
-    SetWindowSubclass(label, ownText, kOwnTextSubclass, reinterpret_cast<DWORD_PTR>(text));
-}
-
-void paintWhiteBox(HWND label, form::Align align) {
-    SetWindowSubclass(label, whiteBox, kWhiteBoxSubclass, static_cast<DWORD_PTR>(align));
+void prepareLabel(HWND window, const form::Component& design, bool keepsText) {
+    const bool whiteBox = design.colours == form::Colours::BlackOnWhite;
+    if (!keepsText && !whiteBox)
+        return;
+    auto* label = new Label;
+    label->keepsText = keepsText;
+    label->text = windowText(window);
+    if (whiteBox)
+        label->whiteBox = design.align;
+    SetWindowSubclass(window, labelProcedure, kLabelSubclass, reinterpret_cast<DWORD_PTR>(label));
 }
 
 HBRUSH labelColours(form::Colours colours, HDC dc) {
@@ -155,6 +221,10 @@ HBRUSH labelColours(form::Colours colours, HDC dc) {
                  contrastRatio(kBlack, face) >= kReadable ? kBlack : GetSysColor(COLOR_BTNTEXT));
     SetBkColor(dc, face);
     return GetSysColorBrush(COLOR_BTNFACE);
+}
+
+void colourSchemeChanged() {
+    highContrast.reset();
 }
 
 } // namespace yomisuke::windows

@@ -4,6 +4,9 @@
 #include "window_fixture.h"
 
 #include <array>
+#include <functional>
+#include <set>
+#include <string>
 
 namespace yomisuke::testing {
 namespace {
@@ -24,26 +27,40 @@ struct Picture {
     }
 };
 
-Picture picture(HWND control) {
-    RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+// A window's client area as the screen shows it now, its children's pixels
+// included: nothing is repainted first.
+Picture onScreen(HWND window) {
     RECT box;
-    GetClientRect(control, &box);
+    GetClientRect(window, &box);
     Picture shot{box.right, box.bottom, {}};
-    const HDC screen = GetDC(control);
+    const HDC screen = GetDC(window);
     const HDC memory = CreateCompatibleDC(screen);
     const HBITMAP bitmap = CreateCompatibleBitmap(screen, shot.width, shot.height);
     const HGDIOBJ previous = SelectObject(memory, bitmap);
     BitBlt(memory, 0, 0, shot.width, shot.height, screen, 0, 0, SRCCOPY);
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x) {
-            const COLORREF c = GetPixel(memory, x, y);
-            shot.light.push_back((GetRValue(c) * 30 + GetGValue(c) * 59 + GetBValue(c) * 11) / 100);
-        }
     SelectObject(memory, previous);
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    format.bmiHeader.biWidth = shot.width;
+    format.bmiHeader.biHeight = -shot.height; // top row first
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    std::vector<RGBQUAD> pixels(static_cast<std::size_t>(shot.width * shot.height));
+    GetDIBits(memory, bitmap, 0, static_cast<UINT>(shot.height), pixels.data(), &format,
+              DIB_RGB_COLORS);
+    for (const RGBQUAD& c : pixels)
+        shot.light.push_back((c.rgbRed * 30 + c.rgbGreen * 59 + c.rgbBlue * 11) / 100);
     DeleteObject(bitmap);
     DeleteDC(memory);
-    ReleaseDC(control, screen);
+    ReleaseDC(window, screen);
     return shot;
+}
+
+// A control's client area once it has been painted afresh.
+Picture picture(HWND control) {
+    RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    return onScreen(control);
 }
 
 class Look : public WindowTest {
@@ -111,6 +128,108 @@ TEST_F(Look, DarkSchemeKeepsWhiteBoxesAndReadableSeparators) {
     EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 0)) << "black, as designed";
     ReleaseDC(control("Label7"), dc);
 }
+
+// What the screen shows right after each thing a user does is what the window
+// paints when asked to paint it all: a control that paints on its own, outside
+// its paint routine, shows here as a difference. At the design's resolution
+// and at one and a half times it.
+class AsSeen : public Look, public ::testing::WithParamInterface<UINT> {
+  protected:
+    void SetUp() override {
+        Look::SetUp();
+        // The pointer off the window: nothing lights up under it.
+        SetCursorPos(0, 0);
+        if (GetParam() != dpi()) {
+            RECT place;
+            GetWindowRect(form->handle(), &place);
+            SendMessageW(form->handle(), WM_DPICHANGED, MAKEWPARAM(GetParam(), GetParam()),
+                         reinterpret_cast<LPARAM>(&place));
+        }
+        SetFocus(control("Button1"));
+        pump();
+    }
+
+    // The controls whose pixels differ between the screen as it is and the
+    // window painted afresh.
+    std::string paintedOnTheirOwn() {
+        pump();
+        const Picture seen = onScreen(form->handle());
+        RedrawWindow(form->handle(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        const Picture painted = onScreen(form->handle());
+        std::set<std::string> differing;
+        for (int y = 0; y < seen.height; ++y)
+            for (int x = 0; x < seen.width; ++x)
+                if (seen.at(x, y) != painted.at(x, y))
+                    differing.insert(controlAt({x, y}));
+        std::string names;
+        for (const std::string& name : differing)
+            names += name + " ";
+        return names;
+    }
+
+    std::string controlAt(POINT point) const {
+        const HWND child = ChildWindowFromPointEx(form->handle(), point, CWP_SKIPINVISIBLE);
+        for (const form::Component& c : form::components())
+            if (c.kind != form::Kind::Timer && control(c.name) == child)
+                return std::string(c.name);
+        return child == form->handle() ? "the window" : "another control";
+    }
+};
+
+TEST_P(AsSeen, EveryActionIsShownAsTheWindowPaintsIt) {
+    // The clock's draws below 42 are 21, 12 and 15: the longest picks.
+    SetWindowTextW(control("SpinEdit1"), L"42");
+    const struct {
+        const char* action;
+        std::function<void()> act;
+    } actions[] = {
+        {"the kind changed", [&] { click("RadioButton5"); }},
+        {"START", [&] { click("Button1"); }},
+        {"ticks",
+         [&] {
+             for (int i = 0; i < 3; ++i)
+                 form->Timer1Timer();
+         }},
+        {"STOP", [&] { click("Button2"); }},
+        {"a second pick",
+         [&] {
+             click("Button1");
+             form->Timer1Timer();
+             click("Button2");
+         }},
+        {"a long pick in every line",
+         [&] {
+             click("RadioButton6");
+             for (int i = 0; i < 10; ++i) {
+                 click("Button1");
+                 form->Timer1Timer();
+                 click("Button2");
+             }
+         }},
+        {"repeats allowed",
+         [&] {
+             ASSERT_EQ(text("Label10"), "3連複 12－15－21") << "the picks were made";
+             click("RadioButton1");
+         }},
+        {"RESET", [&] { click("Button3"); }},
+        {"the resolution changed",
+         [&] {
+             RECT place;
+             GetWindowRect(form->handle(), &place);
+             const UINT other = GetParam() == 96 ? 144 : 96;
+             SendMessageW(form->handle(), WM_DPICHANGED, MAKEWPARAM(other, other),
+                          reinterpret_cast<LPARAM>(&place));
+         }},
+    };
+    for (const auto& a : actions) {
+        a.act();
+        EXPECT_EQ(paintedOnTheirOwn(), "") << "after " << a.action;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, AsSeen, ::testing::Values(96u, 144u),
+                         [](const auto& dpi) { return std::to_string(dpi.param) + "dpi"; });
 
 } // namespace
 } // namespace yomisuke::testing

@@ -100,14 +100,20 @@ TEST_F(Window, EveryComponentIsAControlAsDesigned) {
             EXPECT_EQ(arrows.bottom, box.bottom);
             box.right = arrows.right;
         }
-        EXPECT_EQ(box.left, designed.left) << name;
+        // Where a designed box reaches into the next control by a pixel or
+        // two, it ends there (see NoTwoControlsOverlapAtAnyResolution).
         EXPECT_EQ(box.top, designed.top) << name;
         if (c.kind == form::Kind::Label && c.size == form::Size::FitsText) {
+            EXPECT_TRUE(box.left == designed.left || box.right <= designed.right) << name;
             EXPECT_GT(box.right, box.left) << name;
             EXPECT_GT(box.bottom, box.top) << name;
         } else {
-            EXPECT_EQ(box.right, designed.right) << name;
-            EXPECT_EQ(box.bottom, designed.bottom) << name;
+            const int overlap = windows::scaled(1, dpi()) + 1;
+            EXPECT_EQ(box.left, designed.left) << name;
+            EXPECT_GE(box.right, designed.right - overlap) << name;
+            EXPECT_LE(box.right, designed.right) << name;
+            EXPECT_GE(box.bottom, designed.bottom - overlap) << name;
+            EXPECT_LE(box.bottom, designed.bottom) << name;
         }
     }
     EXPECT_EQ(controls, 42);
@@ -242,6 +248,38 @@ TEST_F(Window, ScalesWithTheMonitorsResolution) {
         EXPECT_EQ(slotFont.lfHeight, -windows::scaled(48, newDpi)) << newDpi;
     }
     EXPECT_EQ(windows::scaled(242, 144), 363);
+}
+
+// No control reaches into another at any resolution, so none paints over
+// another's edge (only a group box holds its options), and the row number
+// "10" stands apart from its line as the others do.
+TEST_F(Window, NoTwoControlsOverlapAtAnyResolution) {
+    const UINT before = dpi();
+    for (const UINT newDpi : {96u, 120u, 144u, 168u, 192u, before}) {
+        RECT suggested;
+        GetWindowRect(form->handle(), &suggested);
+        SendMessageW(form->handle(), WM_DPICHANGED, MAKEWPARAM(newDpi, newDpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        std::vector<std::pair<std::string, RECT>> shown;
+        for (const form::Component& c : form::components())
+            if (c.kind != form::Kind::Timer && c.kind != form::Kind::GroupBox && c.visible)
+                shown.emplace_back(c.name, placeInClient(c.name));
+        RECT arrows;
+        GetWindowRect(form->spinArrows(), &arrows);
+        MapWindowPoints(nullptr, form->handle(), reinterpret_cast<POINT*>(&arrows), 2);
+        shown.emplace_back("the arrows", arrows);
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                RECT common;
+                EXPECT_FALSE(IntersectRect(&common, &shown[i].second, &shown[j].second))
+                    << shown[i].first << " and " << shown[j].first << " at " << newDpi;
+            }
+        EXPECT_GE(placeInClient("Label19").left - placeInClient("Label29").right,
+                  windows::scaled(1, newDpi))
+            << "a gap before line 10 at " << newDpi;
+        EXPECT_EQ(placeInClient("Label29").right, placeInClient("Label28").right)
+            << "10 ends where 9 ends, at " << newDpi;
+    }
 }
 
 class ShownWindow : public WindowTest {
