@@ -118,7 +118,8 @@ void Controls::create(HWND form, const form::Component& c) {
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(c.name))), GetModuleHandleW(nullptr),
         nullptr);
     if (!control)
-        throw std::runtime_error("could not create " + std::string(c.name));
+        throw std::runtime_error("ウィンドウの部品（" + std::string(c.name) +
+                                 "）を作れませんでした。");
     // The dialog manager visits controls in their Z order: each goes last.
     SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     windows_[indexOf(c.name)] = control;
@@ -131,7 +132,8 @@ void Controls::create(HWND form, const form::Component& c) {
                                   WS_CHILD | WS_VISIBLE | UDS_NOTHOUSANDS | UDS_HOTTRACK, 0, 0, 0,
                                   0, form, nullptr, GetModuleHandleW(nullptr), nullptr);
         if (!upDown_)
-            throw std::runtime_error("could not create the arrows of " + std::string(c.name));
+            throw std::runtime_error("ウィンドウの部品（" + std::string(c.name) +
+                                     "の矢印）を作れませんでした。");
         SetWindowPos(upDown_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(control), 0);
     }

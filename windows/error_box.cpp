@@ -4,8 +4,14 @@
 #include "text.h"
 
 #include <exception>
+#include <new>
 
 namespace yomisuke::windows {
+namespace {
+
+constexpr wchar_t kOutOfMemory[] = L"メモリが足りません。";
+
+} // namespace
 
 void showErrorBox(HWND owner, const std::wstring& message) {
     static bool showing = false;
@@ -22,16 +28,18 @@ void showErrorBox(HWND owner, const std::wstring& message) {
 void reportCurrentError(HWND window) noexcept {
     const HWND owner = window ? GetAncestor(window, GA_ROOT) : nullptr;
     try {
-        std::wstring message = L"Unknown error";
+        std::wstring message = L"原因不明のエラーが起きました。";
         try {
             throw;
+        } catch (const std::bad_alloc&) {
+            message = kOutOfMemory;
         } catch (const std::exception& error) {
             message = widen(error.what());
         } catch (...) {
         }
         showErrorBox(owner, message);
     } catch (...) {
-        MessageBoxW(owner, L"Out of memory", nullptr, MB_OK | MB_ICONERROR);
+        MessageBoxW(owner, kOutOfMemory, nullptr, MB_OK | MB_ICONERROR);
     }
 }
 

@@ -47,7 +47,7 @@ Fonts::Handle Fonts::create(const form::Font& font, UINT dpi) {
     installedFace(font).copy(description.lfFaceName, LF_FACESIZE - 1);
     Handle created(CreateFontIndirectW(&description));
     if (!created)
-        throw std::runtime_error("the window's fonts could not be created");
+        throw std::runtime_error("ウィンドウのフォントを作れませんでした。");
     return created;
 }
 

@@ -62,7 +62,7 @@ void registerClass(WNDPROC procedure) {
     form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     form.lpszClassName = kClassName;
     if (!RegisterClassExW(&form))
-        throw std::runtime_error("could not register the window class");
+        throw std::runtime_error("ウィンドウを作れませんでした（クラスの登録に失敗）。");
 }
 
 bool isOneOf(std::string_view name, auto names) {
@@ -78,7 +78,7 @@ TForm1::TForm1(TimeOfDayClock clock) : random_(std::move(clock)) {
     window_ = CreateWindowExW(kExStyle, kClassName, windows::widen(form::kWindow.caption).c_str(),
                               kStyle, 0, 0, 0, 0, nullptr, nullptr, instance(), this);
     if (!window_)
-        throw std::runtime_error("could not create the window");
+        throw std::runtime_error("ウィンドウを作れませんでした。");
     const UINT dpi = windows::dpiOf(window_);
     fonts_ = std::make_unique<windows::Fonts>(dpi);
     controls_ = std::make_unique<windows::Controls>(window_, *fonts_);
@@ -274,8 +274,10 @@ void TForm1::copyShortcut() {
     DWORD end = 0;
     SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                  reinterpret_cast<LPARAM>(&end));
+    // The field's selection, as its own WM_COPY would take it, but asking
+    // again while another program holds the clipboard.
     if (GetFocus() == field && start != end)
-        SendMessageW(field, WM_COPY, 0, 0);
+        windows::copyText(window_, windowText(field).substr(start, end - start));
     else
         windows::copyText(window_, windowText(control(form::kHistoryLines.front())));
 }
@@ -363,7 +365,7 @@ void TForm1::Button3Click() {
 void TForm1::setSpinning(bool spinning) {
     if (spinning) {
         if (!SetTimer(window_, kTimer1, form::kTimerIntervalMs, nullptr))
-            throw std::runtime_error("Not enough timers available");
+            throw std::runtime_error("タイマーが足りないため、回転を始められませんでした。");
         timerEnabled_ = true;
         for (std::size_t i = 0; i < form::kSlots.size(); ++i)
             slotsBeforeSpin_[i] = windowText(control(form::kSlots[i]));

@@ -7,6 +7,7 @@
 #include <imm.h>
 #include <windowsx.h>
 
+#include <optional>
 #include <string>
 
 namespace yomisuke::windows {
@@ -24,10 +25,11 @@ void refuse() {
     MessageBeep(MB_OK);
 }
 
-std::u16string clipboardText(HWND owner) {
-    std::u16string text;
+// The clipboard's text; none where it holds no text or cannot be opened.
+std::optional<std::u16string> clipboardText(HWND owner) {
     if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner))
-        return text;
+        return std::nullopt;
+    std::optional<std::u16string> text;
     if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
         if (const auto* chars = static_cast<const char16_t*>(GlobalLock(data))) {
             // Another program's memory: read no further than its block, which
@@ -41,15 +43,15 @@ std::u16string clipboardText(HWND owner) {
     return text;
 }
 
-// What the input method commits, read from its context.
-std::u16string committedText(HWND edit) {
+// A composition string of the input method's context: what it commits
+// (GCS_RESULTSTR) or what it is still composing (GCS_COMPSTR).
+std::u16string compositionText(HWND edit, DWORD which) {
     std::u16string text;
     if (const HIMC context = ImmGetContext(edit)) {
-        const LONG bytes = ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
+        const LONG bytes = ImmGetCompositionStringW(context, which, nullptr, 0);
         if (bytes > 0) {
             text.resize(static_cast<std::size_t>(bytes) / sizeof(char16_t));
-            ImmGetCompositionStringW(context, GCS_RESULTSTR, text.data(),
-                                     static_cast<DWORD>(bytes));
+            ImmGetCompositionStringW(context, which, text.data(), static_cast<DWORD>(bytes));
         }
         ImmReleaseContext(edit, context);
     }
@@ -153,10 +155,13 @@ void MaximumField::commit(const std::u16string& text) {
 }
 
 void MaximumField::paste() {
+    // Nothing to paste (a picture, or the clipboard held by another
+    // program): the field stays as it was, its selection too.
+    std::optional<std::u16string> text = clipboardText(edit_);
+    if (!text)
+        return;
     // Paste brings any text, as far as its first line: a field has one.
-    std::u16string text = clipboardText(edit_);
-    text = text.substr(0, text.find_first_of(u"\r\n"));
-    insert(text);
+    insert(text->substr(0, text->find_first_of(u"\r\n")));
 }
 
 void MaximumField::cancelComposition() {
@@ -236,18 +241,25 @@ LRESULT MaximumField::edit(UINT message, WPARAM wParam, LPARAM lParam) {
         return DefWindowProcW(edit_, message, wParam, lParam);
     case WM_IME_COMPOSITION:
         if (lParam & GCS_RESULTSTR)
-            commit(committedText(edit_));
+            commit(compositionText(edit_, GCS_RESULTSTR));
         return (lParam & ~kResult) ? DefWindowProcW(edit_, message, wParam, lParam & ~kResult) : 0;
     case WM_IME_ENDCOMPOSITION:
         return DefWindowProcW(edit_, message, wParam, lParam);
     case WM_IME_CHAR:
         commit(std::u16string(1, static_cast<char16_t>(wParam)));
         return 0;
-    case WM_KILLFOCUS:
-        // What is still composing as the focus leaves was never committed.
+    case WM_KILLFOCUS: {
+        // A click elsewhere finishes what is still composing, as Japanese
+        // input does in any field: taken as shown, as the input method would
+        // commit it, and typed by the field's rules; then the field shows the
+        // value the handlers read. (Taken here, not asked of the input method:
+        // one that has already lost the field would deliver it nowhere.)
+        const std::u16string composing = compositionText(edit_, GCS_COMPSTR);
         cancelComposition();
+        commit(composing);
         correct();
         break;
+    }
     }
     return DefSubclassProc(edit_, message, wParam, lParam);
 }

@@ -4,6 +4,7 @@
 #include "text.h"
 
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 
 namespace yomisuke::windows {
@@ -13,23 +14,33 @@ constexpr UINT_PTR kCopyItem = 1;
 
 } // namespace
 
+bool openClipboard(HWND owner, const std::function<bool(HWND)>& open) {
+    for (int attempt = 1;; ++attempt) {
+        if (open(owner))
+            return true;
+        if (attempt == kClipboardAttempts)
+            return false;
+        Sleep(kClipboardPauseMs);
+    }
+}
+
 void copyText(HWND owner, const std::wstring& text) {
     if (text.empty())
         return;
     const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
     const HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (!data)
-        throw std::runtime_error("out of memory for the clipboard");
-    void* const copy = GlobalLock(data);
+    void* const copy = data ? GlobalLock(data) : nullptr;
     if (!copy) {
-        GlobalFree(data);
-        throw std::runtime_error("out of memory for the clipboard");
+        if (data)
+            GlobalFree(data);
+        throw std::runtime_error("メモリが足りないため、コピーできませんでした。");
     }
     std::memcpy(copy, text.c_str(), bytes);
     GlobalUnlock(data);
-    if (!OpenClipboard(owner)) {
+    if (!openClipboard(owner, [](HWND window) { return OpenClipboard(window) != FALSE; })) {
         GlobalFree(data);
-        throw std::runtime_error("the clipboard is in use by another program");
+        throw std::runtime_error("クリップボードがほかのプログラムに使われているため、"
+                                 "コピーできませんでした。少し待ってからもう一度お試しください。");
     }
     EmptyClipboard();
     if (!SetClipboardData(CF_UNICODETEXT, data))

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 // Taking a pick elsewhere: Ctrl+C in the window copies the newest pick, or
@@ -10,7 +11,16 @@
 namespace yomisuke::windows {
 
 // Puts the text on the clipboard; an empty text leaves the clipboard alone.
+// Another program may hold the clipboard for a moment (a clipboard manager
+// reads each new text): it is asked again, briefly, before the copy fails
+// with a message for the error box.
 void copyText(HWND owner, const std::wstring& text);
+
+// Opens the clipboard with open(owner), asking again after a pause while it
+// fails, kClipboardAttempts times at most: about a fifth of a second.
+bool openClipboard(HWND owner, const std::function<bool(HWND)>& open);
+inline constexpr int kClipboardAttempts = 10;
+inline constexpr DWORD kClipboardPauseMs = 20;
 
 // Shows the context menu with コピー at that point of the screen; true if it
 // was chosen.

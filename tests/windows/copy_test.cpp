@@ -1,6 +1,9 @@
 // Taking a pick elsewhere: Ctrl+C copies the newest pick, or the maximum
 // field's selection; a right-click on a slot or a history line offers コピー.
+#include "pick_copy.h"
 #include "window_fixture.h"
+
+#include <algorithm>
 
 #include <atomic>
 #include <thread>
@@ -158,6 +161,19 @@ TEST_F(Copy, ASpinningSlotOffersNothingToCopy) {
     seen = rightClick("Label10", false);
     EXPECT_TRUE(seen.enabled);
     click("Button2");
+}
+
+// The clipboard held by another program for a moment: asked again after a
+// pause, a bounded number of times, then given up.
+TEST(ClipboardOpening, AsksAgainWhileAnotherProgramHoldsIt) {
+    for (const int refusals : {0, 1, 3, windows::kClipboardAttempts - 1,
+                               windows::kClipboardAttempts, windows::kClipboardAttempts + 5}) {
+        int asked = 0;
+        const bool opened =
+            windows::openClipboard(nullptr, [&](HWND) { return ++asked > refusals; });
+        EXPECT_EQ(opened, refusals < windows::kClipboardAttempts) << refusals;
+        EXPECT_EQ(asked, std::min(refusals + 1, windows::kClipboardAttempts)) << refusals;
+    }
 }
 
 } // namespace

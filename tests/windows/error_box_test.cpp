@@ -93,5 +93,50 @@ TEST_F(ErrorBox, AnErrorInAHandlerIsShownOnceAndTheProgramGoesOn) {
     EXPECT_EQ(text("Label10"), "3連単 9→5→7");
 }
 
+// Ctrl+C while another program keeps the clipboard open: asked again for a
+// moment, then told in Japanese, as every message of the window is; the
+// program goes on.
+TEST_F(ErrorBox, ACopyTheClipboardRefusesIsToldInJapanese) {
+    failing = false;
+    click("Button1");
+    form->Timer1Timer();
+    click("Button2");
+    std::atomic<bool> held = false;
+    std::atomic<bool> release = false;
+    std::thread holder([&] {
+        held = OpenClipboard(nullptr) != FALSE;
+        while (!release)
+            Sleep(1);
+        if (held)
+            CloseClipboard();
+    });
+    std::string shown;
+    std::atomic<bool> closed = false;
+    std::thread user([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::vector<HWND> boxes;
+        while ((boxes = errorBoxes()).empty() && std::chrono::steady_clock::now() < deadline)
+            Sleep(10);
+        if (!boxes.empty()) {
+            shown = message(boxes.front());
+            PostMessageW(boxes.front(), WM_COMMAND, IDOK, 0);
+        }
+        closed = true;
+    });
+    ASSERT_TRUE(waitFor([&] { return held.load(); }));
+    // What Ctrl+C brings from the window's shortcut table.
+    PostMessageW(form->handle(), WM_COMMAND, MAKEWPARAM(TForm1::kCopyCommand, 1), 0);
+    const bool boxClosed = waitFor([&] { return closed.load(); }, std::chrono::seconds(30));
+    release = true;
+    user.join();
+    holder.join();
+    ASSERT_TRUE(boxClosed);
+    EXPECT_EQ(shown.rfind("クリップボード", 0), 0u) << shown;
+    EXPECT_TRUE(IsWindow(form->handle()));
+    click("Button1");
+    EXPECT_TRUE(form->spinning()) << "the program goes on";
+    click("Button2");
+}
+
 } // namespace
 } // namespace yomisuke::testing

@@ -6,8 +6,11 @@
 #include "maximum_field.h"
 #include "window_fixture.h"
 
+#include <atomic>
 #include <commctrl.h>
+#include <functional>
 #include <imm.h>
+#include <thread>
 
 namespace yomisuke::testing {
 namespace {
@@ -273,15 +276,29 @@ TEST_F(MaximumField, NothingCountsUntilTheInputMethodCommits) {
     }
 }
 
-// The focus moving on while a composition is open: what is still composing
-// was never committed. A step while composing starts from the field as typed.
-TEST_F(MaximumField, ACompositionLeftOpenIsCancelled) {
-    SetWindowTextW(field, L"42");
-    SendMessageW(field, EM_SETSEL, 0, -1);
-    compose(u"９９");
-    SetFocus(control("Button1"));
-    pump();
-    EXPECT_EQ(shown(), "42");
+// The focus moving on while a composition is open finishes it, as a click
+// elsewhere does in any Japanese field: what it commits is typed by the
+// field's rules, then corrected as the focus leaves. A step while composing
+// starts from the field as typed, the composition dropped.
+TEST_F(MaximumField, ACompositionLeftOpenIsFinishedWhenTheFocusLeaves) {
+    const struct {
+        const char* name;
+        std::u16string composed;
+        const char* shown;
+    } cases[] = {
+        {"digits", u"９９", "99"},
+        {"above the maximum", u"１２３", "99"},
+        {"kana: refused", u"あ", "42"},
+    };
+    for (const auto& c : cases) {
+        SetWindowTextW(field, L"42");
+        focusField();
+        SendMessageW(field, EM_SETSEL, 0, -1);
+        compose(c.composed);
+        SetFocus(control("Button1"));
+        pump();
+        EXPECT_EQ(shown(), c.shown) << c.name;
+    }
     focusField();
     SendMessageW(field, EM_SETSEL, 0, -1);
     compose(u"９");
@@ -291,6 +308,63 @@ TEST_F(MaximumField, ACompositionLeftOpenIsCancelled) {
     SendMessageW(field, EM_SETSEL, 0, -1);
     commit(u"９９");
     EXPECT_EQ(shown(), "99");
+}
+
+// Paste with no text to paste leaves the field as it was: a picture on the
+// clipboard, an empty clipboard, or one another program holds open.
+TEST_F(MaximumField, NothingToPasteLeavesTheValue) {
+    const auto picture = [] {
+        EmptyClipboard();
+        const HDC screen = GetDC(nullptr);
+        SetClipboardData(CF_BITMAP, CreateCompatibleBitmap(screen, 4, 4));
+        ReleaseDC(nullptr, screen);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> fill;
+        bool heldOpen;
+    } cases[] = {
+        {"a picture", picture, false},
+        {"nothing", [] { EmptyClipboard(); }, false},
+        {"text, but held open by another program", [] {}, true},
+    };
+    for (const auto& c : cases) {
+        paste(u"7");
+        ASSERT_EQ(shown(), "7") << "text pastes";
+        ASSERT_TRUE(OpenClipboard(form->handle()));
+        c.fill();
+        CloseClipboard();
+        // Another thread's window holds the clipboard open meanwhile.
+        std::atomic<bool> open = false;
+        std::atomic<bool> done = false;
+        std::thread holder([&] {
+            if (c.heldOpen)
+                open = OpenClipboard(nullptr);
+            else
+                open = true;
+            while (!done)
+                Sleep(1);
+            if (c.heldOpen)
+                CloseClipboard();
+        });
+        ASSERT_TRUE(waitFor([&] { return open.load(); })) << c.name;
+        SetWindowTextW(field, L"42");
+        SendMessageW(field, EM_SETSEL, 0, -1);
+        const bool pressed = press('V', {VK_CONTROL});
+        done = true;
+        holder.join();
+        ASSERT_TRUE(pressed) << c.name;
+        EXPECT_EQ(shown(), "42") << c.name;
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(end - start, 2u) << c.name << ": still selected";
+        click("Button1");
+        EXPECT_EQ(shown(), "42") << c.name << ", once the focus left";
+        click("Button2");
+        focusField();
+    }
 }
 
 // The wheel turns the value only in the field that has the focus, by one a
