@@ -2,22 +2,50 @@
 
 #include <windows.h>
 
+#include <oleacc.h>
+
+#include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
-struct IAccPropServices;
-struct IAccPropServer;
-
 // What screen readers hear of the window beyond what Windows' controls tell
 // them themselves (a button's, option's or group's caption is its name): the
-// names the design gives controls whose text is not their name, and the row
-// of each history line. Annotations through Windows' own accessibility
+// names the design gives controls whose text is not their name, each slot's
+// place with its number, the row of each history line, and the newest pick
+// as it lands. Annotations through Windows' own accessibility
 // (IAccPropServices); without it (Wine has none) the controls are as they are.
 namespace yomisuke::windows {
 
+// Answers for a slot when a screen reader asks: its name is its place and
+// its number ("1着 7", or "1着" while empty), its value the number. Asked
+// each time, so a spinning slot raises no event of its own.
+class SlotAnnotations final : public IAccPropServer {
+  public:
+    explicit SlotAnnotations(IAccPropServices* services);
+
+    void add(HWND slot, std::wstring place) { places_[slot] = std::move(place); }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override;
+    ULONG STDMETHODCALLTYPE AddRef() override;
+    ULONG STDMETHODCALLTYPE Release() override;
+    HRESULT STDMETHODCALLTYPE GetPropValue(const BYTE* identity, DWORD length, MSAAPROPID property,
+                                           VARIANT* value, BOOL* hasProperty) override;
+
+  private:
+    ~SlotAnnotations();
+
+    IAccPropServices* services_;
+    ULONG references_ = 1;
+    std::map<HWND, std::wstring> places_;
+};
+
 class Accessibility {
   public:
+    // With Windows' annotation service, where there is one.
     Accessibility();
+    // With this one (held while the object lives), or none.
+    explicit Accessibility(IAccPropServices* services);
     ~Accessibility();
     Accessibility(const Accessibility&) = delete;
     Accessibility& operator=(const Accessibility&) = delete;
@@ -27,19 +55,28 @@ class Accessibility {
 
     void name(HWND control, std::string_view utf8);
     void description(HWND control, std::string_view utf8);
-    // The control's value is its text, read when asked: a slot named 1着
-    // still gives its number.
-    void valueIsText(HWND control);
+    // A slot: named by its place and its number, its value the number.
+    void slot(HWND control, std::string_view place);
+    // The line where each new pick lands: a polite live region, spoken by
+    // screen readers when told that it changed (pickLanded).
+    void liveRegion(HWND line);
 
     // Tells assistive technology that a label's value changed: only once a
     // pick stands, never per tick (labels that keep their own text raise no
     // event of their own).
     static void valueChanged(HWND control);
+    // Tells it that a new pick is in the live region: once per STOP.
+    static void pickLanded(HWND line);
 
   private:
     IAccPropServices* services_ = nullptr;
-    IAccPropServer* textAsValue_ = nullptr;
+    SlotAnnotations* slots_ = nullptr;
     std::vector<HWND> annotated_;
 };
+
+// UI Automation's LiveSetting property, which oleacc's annotations carry to
+// UI Automation clients, and its "polite" value.
+extern const GUID kLiveSettingProperty;
+inline constexpr LONG kPolite = 1;
 
 } // namespace yomisuke::windows

@@ -108,13 +108,14 @@ void TForm1::prepareControls() {
         if (c.kind == form::Kind::Label)
             windows::prepareLabel(
                 window, c, isOneOf(c.name, form::kSlots) || isOneOf(c.name, form::kLastDraws));
-        if (!c.accessibleName.empty())
+        if (isOneOf(c.name, form::kSlots))
+            accessibility_->slot(window, c.accessibleName);
+        else if (!c.accessibleName.empty())
             accessibility_->name(window, c.accessibleName);
         if (!c.accessibleDescription.empty())
             accessibility_->description(window, c.accessibleDescription);
-        if (isOneOf(c.name, form::kSlots))
-            accessibility_->valueIsText(window);
     }
+    accessibility_->liveRegion(control(form::kHistoryLines.front()));
     focus_ = control(form::tabOrder().front());
 }
 
@@ -353,6 +354,8 @@ void TForm1::Button2Click() {
     History history = before;
     pushHistory(history, readBoard());
     writeHistory(before, history);
+    // Screen readers speak the pick from its line: never a tick, once a STOP.
+    windows::Accessibility::pickLanded(control(form::kHistoryLines.front()));
 }
 
 void TForm1::Button3Click() {

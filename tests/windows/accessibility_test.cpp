@@ -1,10 +1,13 @@
 // What assistive technology hears: every control's caption as its name, and
-// outcomes rather than ticks. (Wine's oleacc keeps no annotations, so the
-// names 1着 … 3着 and the lines' rows are beyond what can be checked here.)
+// outcomes rather than ticks. (Wine's oleacc keeps no annotations: what the
+// window gives Windows' annotation service is checked with a stand-in.)
 #include "window_fixture.h"
+
+#include "accessibility.h"
 
 #include <oleacc.h>
 
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -23,8 +26,8 @@ class Accessibility : public WindowTest {
     void SetUp() override {
         open(clock.clock());
         heard.clear();
-        hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, hear,
-                               GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+        hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
+                               hear, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
         ASSERT_NE(hook, nullptr);
     }
     void TearDown() override {
@@ -111,6 +114,179 @@ TEST_F(Accessibility, OnlyThePickIsTold) {
     click("Button3");
     for (const auto slot : form::kSlots)
         EXPECT_EQ(events(slot, EVENT_OBJECT_VALUECHANGE), 2) << slot << ", after RESET";
+}
+
+// The newest line is where screen readers hear the pick: told once a STOP,
+// never while spinning or at RESET.
+TEST_F(Accessibility, EachPickIsToldOnceFromItsLine) {
+    const HWND line = control("Label10");
+    click("Button1");
+    for (int i = 0; i < 4; ++i)
+        form->Timer1Timer();
+    EXPECT_EQ(events("Label10", EVENT_OBJECT_LIVEREGIONCHANGED), 0) << "spinning";
+    click("Button2");
+    EXPECT_EQ(events("Label10", EVENT_OBJECT_LIVEREGIONCHANGED), 1) << "STOP";
+    click("Button2");
+    EXPECT_EQ(events("Label10", EVENT_OBJECT_LIVEREGIONCHANGED), 2) << "a second STOP";
+    click("Button3");
+    EXPECT_EQ(events("Label10", EVENT_OBJECT_LIVEREGIONCHANGED), 2) << "RESET";
+    for (const auto other : form::kHistoryLines) {
+        if (control(other) != line) {
+            EXPECT_EQ(events(other, EVENT_OBJECT_LIVEREGIONCHANGED), 0) << other;
+        }
+    }
+}
+
+// Windows' annotation service as the window's accessibility uses it, for the
+// tests (Wine has none): what was set for which control, and identity
+// strings that are the control's handle.
+class FakeServices final : public IAccPropServices {
+  public:
+    std::map<std::pair<HWND, std::string>, std::wstring> texts;
+    std::map<HWND, LONG> liveSetting;
+    std::map<HWND, IAccPropServer*> servers;
+    ULONG references = 1;
+
+    static std::string key(const MSAAPROPID& id) {
+        return id == PROPID_ACC_NAME          ? "name"
+               : id == PROPID_ACC_DESCRIPTION ? "description"
+               : id == PROPID_ACC_VALUE       ? "value"
+                                              : "other";
+    }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++references; }
+    ULONG STDMETHODCALLTYPE Release() override { return --references; }
+    HRESULT STDMETHODCALLTYPE SetHwndProp(HWND control, DWORD, DWORD, MSAAPROPID id,
+                                          VARIANT value) override {
+        if (id == windows::kLiveSettingProperty && value.vt == VT_I4)
+            liveSetting[control] = value.lVal;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetHwndPropStr(HWND control, DWORD, DWORD, MSAAPROPID id,
+                                             LPCWSTR text) override {
+        texts[{control, key(id)}] = text;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetHwndPropServer(HWND control, DWORD, DWORD, const MSAAPROPID*, int,
+                                                IAccPropServer* server, AnnoScope) override {
+        servers[control] = server;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE DecomposeHwndIdentityString(const BYTE* identity, DWORD length,
+                                                          HWND* control, DWORD* object,
+                                                          DWORD* child) override {
+        if (length != sizeof(HWND))
+            return E_INVALIDARG;
+        std::memcpy(control, identity, sizeof(HWND));
+        *object = static_cast<DWORD>(OBJID_CLIENT);
+        *child = CHILDID_SELF;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ClearHwndProps(HWND, DWORD, DWORD, const MSAAPROPID*, int) override {
+        return S_OK;
+    }
+    // Not used by the window.
+    HRESULT STDMETHODCALLTYPE SetPropValue(const BYTE*, DWORD, MSAAPROPID, VARIANT) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE SetPropServer(const BYTE*, DWORD, const MSAAPROPID*, int,
+                                            IAccPropServer*, AnnoScope) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE ClearProps(const BYTE*, DWORD, const MSAAPROPID*, int) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE ComposeHwndIdentityString(HWND, DWORD, DWORD, BYTE**,
+                                                        DWORD*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE SetHmenuProp(HMENU, DWORD, MSAAPROPID, VARIANT) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE SetHmenuPropStr(HMENU, DWORD, MSAAPROPID, LPCWSTR) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE SetHmenuPropServer(HMENU, DWORD, const MSAAPROPID*, int,
+                                                 IAccPropServer*, AnnoScope) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE ClearHmenuProps(HMENU, DWORD, const MSAAPROPID*, int) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE ComposeHmenuIdentityString(HMENU, DWORD, BYTE**, DWORD*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE DecomposeHmenuIdentityString(const BYTE*, DWORD, HMENU*,
+                                                           DWORD*) override {
+        return E_NOTIMPL;
+    }
+};
+
+// What a screen reader is told a property of a control is, by its server.
+std::string asked(IAccPropServer* server, HWND control, const MSAAPROPID& property) {
+    VARIANT value;
+    BOOL has = FALSE;
+    if (FAILED(server->GetPropValue(reinterpret_cast<const BYTE*>(&control), sizeof control,
+                                    property, &value, &has)) ||
+        !has)
+        return "(none)";
+    std::string text = value.vt == VT_BSTR ? windows::narrow(value.bstrVal) : "(not text)";
+    VariantClear(&value);
+    return text;
+}
+
+// The slots' server lives as long as anyone holds it: oleacc and every
+// screen reader's request take and give back references of their own.
+TEST_F(Accessibility, TheSlotsServerCountsItsReferences) {
+    FakeServices services;
+    auto* slots = new windows::SlotAnnotations(&services);
+    EXPECT_EQ(services.references, 2u) << "it holds the service";
+    void* asUnknown = nullptr;
+    ASSERT_EQ(slots->QueryInterface(IID_IUnknown, &asUnknown), S_OK);
+    EXPECT_EQ(static_cast<IUnknown*>(asUnknown)->Release(), 1u) << "given out with a reference";
+    void* asServer = nullptr;
+    ASSERT_EQ(slots->QueryInterface(IID_IAccPropServer, &asServer), S_OK);
+    EXPECT_EQ(asServer, static_cast<IAccPropServer*>(slots));
+    EXPECT_EQ(static_cast<IAccPropServer*>(asServer)->Release(), 1u);
+    void* other = &services;
+    EXPECT_EQ(slots->QueryInterface(IID_IAccessible, &other), E_NOINTERFACE);
+    EXPECT_EQ(other, nullptr);
+    EXPECT_EQ(slots->AddRef(), 2u);
+    EXPECT_EQ(slots->Release(), 1u);
+    EXPECT_EQ(slots->Release(), 0u);
+    EXPECT_EQ(services.references, 1u) << "and gives it back when gone";
+}
+
+// With Windows' annotations: each slot named by its place and its number,
+// the number its value; the lines' rows described; the newest line a polite
+// live region.
+TEST_F(Accessibility, SlotsGiveTheirPlaceAndNumberAndTheNewestLineIsLive) {
+    FakeServices services;
+    {
+        windows::Accessibility annotations(&services);
+        for (const auto slot : form::kSlots)
+            annotations.slot(control(slot), form::component(slot).accessibleName);
+        annotations.liveRegion(control("Label10"));
+        annotations.description(control("Label11"), "2行目");
+
+        IAccPropServer* server = services.servers[control("Label1")];
+        ASSERT_NE(server, nullptr);
+        EXPECT_EQ(asked(server, control("Label1"), PROPID_ACC_NAME), "1着") << "empty";
+        click("Button1");
+        form->Timer1Timer();
+        click("Button2");
+        EXPECT_EQ(asked(server, control("Label1"), PROPID_ACC_NAME), "1着 9");
+        EXPECT_EQ(asked(server, control("Label1"), PROPID_ACC_VALUE), "9");
+        EXPECT_EQ(asked(services.servers[control("Label3")], control("Label3"), PROPID_ACC_NAME),
+                  "3着");
+        EXPECT_EQ(asked(server, control("Label10"), PROPID_ACC_NAME), "(none)")
+            << "only for the slots";
+        EXPECT_EQ(services.liveSetting[control("Label10")], windows::kPolite);
+        EXPECT_EQ(services.liveSetting.size(), 1u) << "only the newest line";
+        EXPECT_EQ(windows::narrow(services.texts[{control("Label11"), "description"}]), "2行目");
+    }
+    EXPECT_EQ(services.references, 1u) << "all given back";
 }
 
 } // namespace
