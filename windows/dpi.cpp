@@ -3,16 +3,6 @@
 namespace yomisuke::windows {
 namespace {
 
-// Looked up rather than linked: the program also runs on Windows 7 and 8,
-// whose user32 has none of these.
-template <typename Function> Function user32(const char* name) {
-    return reinterpret_cast<Function>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
-}
-
-using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
-using AdjustForDpiFunction = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
-
 UINT systemDpi() {
     const HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
@@ -23,9 +13,8 @@ UINT systemDpi() {
 } // namespace
 
 UINT dpiOf(HWND window) {
-    static const auto getDpiForWindow = user32<GetDpiForWindowFunction>("GetDpiForWindow");
-    if (getDpiForWindow && window)
-        if (const UINT dpi = getDpiForWindow(window))
+    if (window)
+        if (const UINT dpi = GetDpiForWindow(window))
             return dpi;
     return systemDpi();
 }
@@ -40,12 +29,8 @@ RECT scaledRect(const form::Rect& bounds, UINT dpi) {
 }
 
 SIZE outerSize(SIZE client, DWORD style, DWORD exStyle, UINT dpi) {
-    static const auto adjustForDpi = user32<AdjustForDpiFunction>("AdjustWindowRectExForDpi");
     RECT frame{0, 0, client.cx, client.cy};
-    if (adjustForDpi)
-        adjustForDpi(&frame, style, FALSE, exStyle, dpi);
-    else
-        AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    AdjustWindowRectExForDpi(&frame, style, FALSE, exStyle, dpi);
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
 

@@ -11,8 +11,7 @@ namespace yomisuke::windows {
 
 inline constexpr UINT kDesignDpi = 96;
 
-// The window's resolution: its monitor's, where Windows tells it (10 and
-// later), else the system's.
+// The window's resolution: its monitor's; without a window, the system's.
 UINT dpiOf(HWND window);
 
 // A length in design units at that resolution, rounded to the nearest pixel.

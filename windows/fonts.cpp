@@ -43,7 +43,8 @@ Fonts::Handle Fonts::create(const form::Font& font, UINT dpi) {
     description.lfHeight = -scaled(font.pixelHeight, dpi);
     description.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
     description.lfCharSet = DEFAULT_CHARSET;
-    description.lfQuality = CLEARTYPE_QUALITY;
+    // Smoothed as the user chose in Windows' settings, ClearType or not.
+    description.lfQuality = DEFAULT_QUALITY;
     installedFace(font).copy(description.lfFaceName, LF_FACESIZE - 1);
     Handle created(CreateFontIndirectW(&description));
     if (!created)

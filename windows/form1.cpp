@@ -41,10 +41,12 @@ HINSTANCE instance() {
     return GetModuleHandleW(nullptr);
 }
 
-HICON icon(int systemSize) {
-    const int side = GetSystemMetrics(systemSize);
+// The program's icon at a size the system asks for at that resolution: the
+// icon holds an image for each of 100, 125, 150 and 200 %.
+HICON icon(int systemSize, UINT dpi, UINT flags = 0) {
+    const int side = GetSystemMetricsForDpi(systemSize, dpi);
     return static_cast<HICON>(LoadImageW(instance(), MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
-                                         side, side, LR_DEFAULTCOLOR | LR_SHARED));
+                                         side, side, LR_DEFAULTCOLOR | flags));
 }
 
 void registerClass(WNDPROC procedure) {
@@ -56,8 +58,8 @@ void registerClass(WNDPROC procedure) {
     form.cbSize = sizeof form;
     form.lpfnWndProc = procedure;
     form.hInstance = instance();
-    form.hIcon = icon(SM_CXICON);
-    form.hIconSm = icon(SM_CXSMICON);
+    form.hIcon = icon(SM_CXICON, windows::kDesignDpi, LR_SHARED);
+    form.hIconSm = icon(SM_CXSMICON, windows::kDesignDpi, LR_SHARED);
     form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     form.lpszClassName = kClassName;
@@ -87,6 +89,7 @@ TForm1::TForm1(TimeOfDayClock clock) : random_(std::move(clock)) {
     shortcuts_ = CreateAcceleratorTableW(const_cast<ACCEL*>(&copy), 1);
 
     resize(dpi, {0, 0});
+    showIcons(dpi);
     FormCreate();
 }
 
@@ -96,6 +99,20 @@ TForm1::~TForm1() {
         DestroyWindow(window_);
     if (shortcuts_)
         DestroyAcceleratorTable(shortcuts_);
+    for (const HICON shown : icons_)
+        if (shown)
+            DestroyIcon(shown);
+}
+
+void TForm1::showIcons(UINT dpi) {
+    // The title bar's and the taskbar's icons drawn for this resolution, not
+    // scaled from the system's: sharp at 150 % as at 100 %.
+    const std::array<HICON, 2> shown{icon(SM_CXSMICON, dpi), icon(SM_CXICON, dpi)};
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(shown[0]));
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(shown[1]));
+    for (const HICON previous : std::exchange(icons_, shown))
+        if (previous)
+            DestroyIcon(previous);
 }
 
 void TForm1::prepareControls() {
@@ -199,16 +216,28 @@ LRESULT TForm1::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_WINDOWPOSCHANGED:
         // DWM gives the frame it draws only once the window has been shown:
-        // then the window is centred again, by that frame.
+        // then the window is centred again, by that frame. Started minimized
+        // (a shortcut set so), it is centred when first restored.
         if (!shownOnce_ && (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW)) {
             shownOnce_ = true;
+            centreWhenRestored_ = true;
+        }
+        if (centreWhenRestored_ && IsWindowVisible(window_) && !IsIconic(window_)) {
+            centreWhenRestored_ = false;
             centreOnScreen();
         }
         break;
     case WM_SYSCOLORCHANGE:
         // The common controls take the new colours only when told.
         SendMessageW(controls_->upDown(), WM_SYSCOLORCHANGE, 0, 0);
-        InvalidateRect(window_, nullptr, TRUE);
+        schemeChanged(false);
+        break;
+    case WM_SETTINGCHANGE:
+        // High contrast on or off; the title bar's or the borders' size.
+        schemeChanged(wParam == SPI_SETNONCLIENTMETRICS || wParam == SPI_SETHIGHCONTRAST);
+        break;
+    case WM_THEMECHANGED:
+        schemeChanged(true);
         break;
     case WM_DESTROY:
         if (timerEnabled_)
@@ -289,9 +318,22 @@ void TForm1::dpiChanged(UINT dpi, const RECT& suggested) {
     controls_->layout(*fonts);
     fonts_ = std::move(fonts);
     resize(dpi, {suggested.left, suggested.top});
+    showIcons(dpi);
     // Everything is drawn anew at the new size: what the old layout left
     // inside the group boxes, which paint only their frames, would stay.
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void TForm1::schemeChanged(bool frameMayChange) {
+    windows::colourSchemeChanged();
+    // The client area stays as designed inside whatever frame Windows now draws.
+    if (frameMayChange && !IsIconic(window_)) {
+        RECT place;
+        GetWindowRect(window_, &place);
+        resize(windows::dpiOf(window_), {place.left, place.top});
+    }
+    RedrawWindow(window_, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
 void TForm1::resize(UINT dpi, POINT topLeft) {

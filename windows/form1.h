@@ -67,6 +67,10 @@ class TForm1 {
     void dpiChanged(UINT dpi, const RECT& suggested);
     SIZE outerSizeAt(UINT dpi) const;
     void resize(UINT dpi, POINT topLeft);
+    void showIcons(UINT dpi);
+    // Colours or frame metrics changed: repainted, and the frame measured
+    // again where it may have.
+    void schemeChanged(bool frameMayChange);
     void prepareControls();
     void centreOnScreen();
 
@@ -95,6 +99,8 @@ class TForm1 {
     HWND focus_ = nullptr; // the control to give the focus back to
     bool quitWhenClosed_ = false;
     bool shownOnce_ = false;
+    bool centreWhenRestored_ = false;
+    std::array<HICON, 2> icons_{}; // small and big, at the window's resolution
 };
 
 } // namespace yomisuke

@@ -35,16 +35,20 @@ struct Label {
     }
 };
 
+bool windowsHighContrast() {
+    HIGHCONTRASTW scheme{};
+    scheme.cbSize = sizeof scheme;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof scheme, &scheme, 0) &&
+           (scheme.dwFlags & HCF_HIGHCONTRASTON);
+}
+
+HighContrastSetting highContrastSetting = windowsHighContrast;
 // Read once a change of scheme, not once a paint.
 std::optional<bool> highContrast;
 
 bool inHighContrast() {
-    if (!highContrast) {
-        HIGHCONTRASTW scheme{};
-        scheme.cbSize = sizeof scheme;
-        highContrast = SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof scheme, &scheme, 0) &&
-                       (scheme.dwFlags & HCF_HIGHCONTRASTON);
-    }
+    if (!highContrast)
+        highContrast = highContrastSetting();
     return *highContrast;
 }
 
@@ -224,6 +228,11 @@ HBRUSH labelColours(form::Colours colours, HDC dc) {
 }
 
 void colourSchemeChanged() {
+    highContrast.reset();
+}
+
+void readHighContrastFrom(HighContrastSetting setting) {
+    highContrastSetting = setting ? setting : windowsHighContrast;
     highContrast.reset();
 }
 

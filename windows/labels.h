@@ -31,4 +31,9 @@ HBRUSH labelColours(form::Colours colours, HDC dc);
 // contrast is read again before the next paint.
 void colourSchemeChanged();
 
+// Where high contrast is read from: Windows' setting, or a stand-in where
+// that cannot be set (Wine keeps none); null for Windows' again.
+using HighContrastSetting = bool (*)();
+void readHighContrastFrom(HighContrastSetting setting);
+
 } // namespace yomisuke::windows

@@ -1,6 +1,7 @@
 // How the window looks, read from its pixels: white boxes in any colour
 // scheme, separators that stay readable, history lines that show their whole
 // pick.
+#include "labels.h"
 #include "window_fixture.h"
 
 #include <array>
@@ -61,6 +62,15 @@ Picture onScreen(HWND window) {
 Picture picture(HWND control) {
     RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     return onScreen(control);
+}
+
+// The name of the control shown at a point of the window's client area.
+std::string controlAt(const TForm1* form, POINT point) {
+    const HWND child = ChildWindowFromPointEx(form->handle(), point, CWP_SKIPINVISIBLE);
+    for (const form::Component& c : form::components())
+        if (c.kind != form::Kind::Timer && form->control(c.name) == child)
+            return std::string(c.name);
+    return child == form->handle() ? "the window" : "another control";
 }
 
 class Look : public WindowTest {
@@ -129,6 +139,69 @@ TEST_F(Look, DarkSchemeKeepsWhiteBoxesAndReadableSeparators) {
     ReleaseDC(control("Label7"), dc);
 }
 
+// Printed (PrintWindow, a parent drawing its children, an animation), a
+// white box comes out as it shows on the screen: the same routine paints both.
+TEST_F(Look, WhiteBoxesPrintAsTheyShow) {
+    click("Button1");
+    form->Timer1Timer();
+    click("Button2");
+    setText("Label10", "3連単 88→88→88");
+    for (const char* name : {"Label1", "Label10"}) {
+        const HWND label = control(name);
+        const Picture shown = picture(label);
+        const HDC screen = GetDC(label);
+        const HDC memory = CreateCompatibleDC(screen);
+        const HBITMAP bitmap = CreateCompatibleBitmap(screen, shown.width, shown.height);
+        const HGDIOBJ previous = SelectObject(memory, bitmap);
+        RECT all{0, 0, shown.width, shown.height};
+        FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+        SendMessageW(label, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+        int differing = 0;
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = 0; x < shown.width; ++x) {
+                const COLORREF c = GetPixel(memory, x, y);
+                differing += (GetRValue(c) * 30 + GetGValue(c) * 59 + GetBValue(c) * 11) / 100 !=
+                             shown.at(x, y);
+            }
+        EXPECT_EQ(differing, 0) << name;
+        SelectObject(memory, previous);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(label, screen);
+    }
+}
+
+// In high contrast the boxes take the scheme's window and text colours,
+// from the moment Windows says the scheme changed; and back.
+TEST_F(Look, HighContrastBoxesTakeTheSchemesColours) {
+    click("Button1");
+    form->Timer1Timer();
+    click("Button2");
+    const std::array<int, 2> elements{COLOR_WINDOW, COLOR_WINDOWTEXT};
+    const std::array<COLORREF, 2> before{GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT)};
+    const std::array<COLORREF, 2> scheme{RGB(0, 0, 0), RGB(255, 255, 0)};
+    // Wine keeps no high-contrast setting: the window is told it is on.
+    const auto setHighContrast = [](bool on) {
+        windows::readHighContrastFrom(on ? [] { return true; } : windows::HighContrastSetting{});
+    };
+    setHighContrast(true);
+    SetSysColors(2, elements.data(), scheme.data());
+    SendMessageW(form->handle(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+    pump();
+    const Picture dark = onScreen(control("Label10"));
+    setHighContrast(false);
+    SetSysColors(2, elements.data(), before.data());
+    SendMessageW(form->handle(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+    pump();
+    const Picture light = onScreen(control("Label10"));
+    EXPECT_EQ(dark.at(dark.width - 2, 1), 0) << "the scheme's window colour";
+    int yellowInk = 0;
+    for (const int l : dark.light)
+        yellowInk += l > 200;
+    EXPECT_GT(yellowInk, 10) << "the scheme's text colour";
+    EXPECT_EQ(light.at(light.width - 2, 1), 255) << "white again";
+}
+
 // What the screen shows right after each thing a user does is what the window
 // paints when asked to paint it all: a control that paints on its own, outside
 // its paint routine, shows here as a difference. At the design's resolution
@@ -161,19 +234,11 @@ class AsSeen : public Look, public ::testing::WithParamInterface<UINT> {
         for (int y = 0; y < seen.height; ++y)
             for (int x = 0; x < seen.width; ++x)
                 if (seen.at(x, y) != painted.at(x, y))
-                    differing.insert(controlAt({x, y}));
+                    differing.insert(controlAt(form.get(), {x, y}));
         std::string names;
         for (const std::string& name : differing)
             names += name + " ";
         return names;
-    }
-
-    std::string controlAt(POINT point) const {
-        const HWND child = ChildWindowFromPointEx(form->handle(), point, CWP_SKIPINVISIBLE);
-        for (const form::Component& c : form::components())
-            if (c.kind != form::Kind::Timer && control(c.name) == child)
-                return std::string(c.name);
-        return child == form->handle() ? "the window" : "another control";
     }
 };
 

@@ -367,6 +367,29 @@ TEST_F(MaximumField, NothingToPasteLeavesTheValue) {
     }
 }
 
+// Enter in the field reaches the field, which refuses it as it refuses any
+// key that types nothing there, rather than the dialog manager: it presses no
+// button and the field keeps the focus.
+LRESULT CALLBACK countReturns(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                              DWORD_PTR returns) {
+    if (message == WM_CHAR && wParam == L'\r')
+        ++*reinterpret_cast<int*>(returns);
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+TEST_F(MaximumField, EnterReachesTheFieldAndPressesNothing) {
+    int returns = 0;
+    SetWindowSubclass(field, countReturns, 0x7E57, reinterpret_cast<DWORD_PTR>(&returns));
+    SetWindowTextW(field, L"42");
+    ASSERT_TRUE(press(VK_RETURN));
+    RemoveWindowSubclass(field, countReturns, 0x7E57);
+    EXPECT_EQ(returns, 1);
+    EXPECT_EQ(shown(), "42");
+    EXPECT_EQ(GetFocus(), field);
+    EXPECT_FALSE(form->spinning());
+    EXPECT_EQ(text("Label10"), "");
+}
+
 // The wheel turns the value only in the field that has the focus, by one a
 // notch; turned over the field or its arrows on the way elsewhere, nothing.
 TEST_F(MaximumField, TheWheelStepsOnlyWhileTheFieldHasTheFocus) {

@@ -204,9 +204,11 @@ TEST_F(RealTicks, TimerTicksUntilStopAndASecondStartChangesNothing) {
     click("Button2");
     EXPECT_FALSE(form->spinning());
     const int stopped = ticks;
-    // No tick is due once STOP has run; a queued WM_TIMER would show here.
+    // A tick Windows had already queued when STOP ran is not run.
+    PostMessageW(form->handle(), WM_TIMER, TForm1::kTimer1, 0);
     pump();
     EXPECT_EQ(ticks, stopped);
+    EXPECT_EQ(text("Label4"), "9");
     EXPECT_EQ(text(line(1)), "2連単 9→5");
 }
 

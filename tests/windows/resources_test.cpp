@@ -37,7 +37,7 @@ TEST(Resources, TheVersionNamesTheProgram) {
         return windows::narrow(text);
     };
     EXPECT_EQ(value(L"FileDescription"), form::kWindow.applicationTitle);
-    EXPECT_EQ(value(L"FileVersion"), "1.04.0.0");
+    EXPECT_EQ(value(L"FileVersion"), "1.04") << "as the title and the installer say it";
     EXPECT_EQ(value(L"ProductVersion"), "1.04");
     EXPECT_EQ(value(L"CompanyName"), "Yomisuke developers");
     EXPECT_EQ(value(L"OriginalFilename"), "yomisuke.exe");
@@ -58,8 +58,10 @@ TEST(Resources, TheIconHoldsEverySizeAndLoads) {
         const auto side = static_cast<unsigned char>(group[6 + 14 * i]);
         sides.push_back(side == 0 ? 256 : side);
     }
-    EXPECT_EQ(sides, (std::vector<int>{16, 32, 48, 256}));
-    for (const int side : {16, 32, 48, 256}) {
+    // 100, 125, 150 and 200 % of the small and the big icon, and Explorer's large one.
+    const std::vector<int> expected{16, 20, 24, 32, 40, 48, 64, 256};
+    EXPECT_EQ(sides, expected);
+    for (const int side : expected) {
         const auto icon = static_cast<HICON>(
             LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, side, side, 0));
         EXPECT_NE(icon, nullptr) << side;
@@ -69,10 +71,14 @@ TEST(Resources, TheIconHoldsEverySizeAndLoads) {
 
 TEST(Resources, TheManifestAsksForVisualStylesAndPerMonitorScaling) {
     const std::string manifest = resourceText(RT_MANIFEST, 1);
-    for (const char* wanted : {"Microsoft.Windows.Common-Controls", "PerMonitorV2, PerMonitor",
-                               "true/pm", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",
-                               "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "asInvoker"})
+    for (const char* wanted : {"Microsoft.Windows.Common-Controls", ">PerMonitorV2<", "true/pm",
+                               "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}", "asInvoker"})
         EXPECT_NE(manifest.find(wanted), std::string::npos) << wanted;
+    // Windows 10 and 11 only: no older system's compatibility is asked for.
+    for (const char* older :
+         {"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
+          "{1f676c76-80e1-4239-95bb-83d0f6d0da78}"})
+        EXPECT_EQ(manifest.find(older), std::string::npos) << older;
 }
 
 } // namespace

@@ -191,6 +191,7 @@ TEST_F(Window, FontsAreTheDesignsAtTheWindowsResolution) {
         GetObjectW(font, sizeof description, &description);
         EXPECT_EQ(description.lfHeight, -windows::scaled(c.font.pixelHeight, dpi())) << c.name;
         EXPECT_EQ(description.lfWeight, c.font.bold ? FW_BOLD : FW_NORMAL) << c.name;
+        EXPECT_EQ(description.lfQuality, DEFAULT_QUALITY) << c.name << ": smoothed as the user set";
         EXPECT_EQ(std::wstring(description.lfFaceName), windows::installedFace(c.font)) << c.name;
     }
     // On Wine, fontconfig's Japanese fonts: the IPA Gothics.
@@ -280,6 +281,72 @@ TEST_F(Window, NoTwoControlsOverlapAtAnyResolution) {
         EXPECT_EQ(placeInClient("Label29").right, placeInClient("Label28").right)
             << "10 ends where 9 ends, at " << newDpi;
     }
+}
+
+// The title bar's and the taskbar's icons at the window's resolution, made
+// again when it changes.
+TEST_F(Window, IconsAreDrawnForTheWindowsResolution) {
+    const auto side = [this](WPARAM which) {
+        const auto icon =
+            reinterpret_cast<HICON>(SendMessageW(form->handle(), WM_GETICON, which, 0));
+        ICONINFO info{};
+        if (!icon || !GetIconInfo(icon, &info))
+            return 0;
+        BITMAP bitmap{};
+        GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        return static_cast<int>(bitmap.bmWidth);
+    };
+    const UINT before = dpi();
+    for (const UINT newDpi : {before, 120u, 144u, 192u, before}) {
+        RECT suggested;
+        GetWindowRect(form->handle(), &suggested);
+        SendMessageW(form->handle(), WM_DPICHANGED, MAKEWPARAM(newDpi, newDpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        EXPECT_EQ(side(ICON_SMALL), GetSystemMetricsForDpi(SM_CXSMICON, newDpi)) << newDpi;
+        EXPECT_EQ(side(ICON_BIG), GetSystemMetricsForDpi(SM_CXICON, newDpi)) << newDpi;
+    }
+}
+
+// A suggested place that is not where the window is: the window goes there.
+TEST_F(Window, ANewResolutionPutsTheWindowWhereWindowsSuggests) {
+    RECT now;
+    GetWindowRect(form->handle(), &now);
+    const RECT suggested{now.left + 37, now.top + 23, now.left + 37 + 500, now.top + 23 + 700};
+    SendMessageW(form->handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+    RECT moved;
+    GetWindowRect(form->handle(), &moved);
+    EXPECT_EQ(moved.left, suggested.left);
+    EXPECT_EQ(moved.top, suggested.top);
+    RECT client;
+    GetClientRect(form->handle(), &client);
+    EXPECT_EQ(client.right, windows::scaled(242, 144))
+        << "the size is the design's, not the suggestion's";
+}
+
+// Started minimized, as a shortcut set to "Minimized" starts it: nothing is
+// moved while it is an icon, and restored, it is centred.
+TEST_F(Window, StartedMinimizedIsCentredWhenRestored) {
+    const auto centred = [this] {
+        RECT box;
+        GetWindowRect(form->handle(), &box);
+        return box.left == (GetSystemMetrics(SM_CXSCREEN) - (box.right - box.left)) / 2 &&
+               box.top == (GetSystemMetrics(SM_CYSCREEN) - (box.bottom - box.top)) / 2;
+    };
+    // Moved while hidden, as though by some earlier placement.
+    SetWindowPos(form->handle(), nullptr, 5, 7, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(form->handle(), SW_SHOWMINNOACTIVE);
+    pump();
+    ASSERT_TRUE(IsIconic(form->handle()));
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    GetWindowPlacement(form->handle(), &placement);
+    EXPECT_EQ(placement.rcNormalPosition.left, 5) << "not moved while an icon";
+    ShowWindow(form->handle(), SW_RESTORE);
+    EXPECT_TRUE(waitFor([&] { return !IsIconic(form->handle()) && centred(); }));
+    ShowWindow(form->handle(), SW_HIDE);
 }
 
 class ShownWindow : public WindowTest {

@@ -67,8 +67,9 @@ class Window:
         self.dpi = int(dpi)
         self.outer = tuple(int(n) for n in outer.split(","))
         self.menu_open = lines[1] == "menu\t1"
+        self.clipboard = lines[2].split("\t", 1)[1]
         self.controls = {}
-        for line in lines[2:]:
+        for line in lines[3:]:
             name, kind, box, visible, checked, focused, text = line.split("\t", 6)
             self.controls[name] = Control(kind, tuple(int(n) for n in box.split(",")),
                                           visible == "1", checked == "1", focused == "1", text)
@@ -175,6 +176,24 @@ def drive(window, dpi):
     wait_for("RESET", lambda: window.text("Label10") == "" and window.controls["Label11"].text == "")
     check(window.controls["RadioButton3"].checked and window.controls["RadioButton2"].checked,
           "RESET checks なし and ２連単式 again")
+
+    # The keyboard through the program's own message loop: Tab from START to
+    # STOP, Enter presses it; Tab on to ゾロ目's checked option, an arrow moves
+    # and checks; Ctrl+C copies the newest pick.
+    window.click("Button1")
+    wait_for("START to take the focus", lambda: window.read()["Button1"].focused)
+    xdotool(env, "key", "Tab")
+    wait_for("Tab to reach STOP", lambda: window.read()["Button2"].focused)
+    xdotool(env, "key", "Return")
+    third = wait_for("Enter on STOP to pick", lambda: window.text("Label10"))
+    pick_numbers(third, "2連単 ", "→")
+    xdotool(env, "key", "Tab")
+    wait_for("Tab to reach なし", lambda: window.read()["RadioButton2"].focused)
+    xdotool(env, "key", "Up")
+    wait_for("Up to check あり", lambda: window.read()["RadioButton1"].checked
+             and window.controls["RadioButton1"].focused)
+    xdotool(env, "key", "ctrl+c")
+    wait_for("Ctrl+C to copy the pick", lambda: window.read() and window.clipboard == third)
 
     # The maximum, typed by hand.
     window.click("SpinEdit1")

@@ -8,7 +8,9 @@
 // Prints, in UTF-8, one line for the window and one per control:
 //   window <TAB> title <TAB> client WxH <TAB> dpi <TAB> outer L,T,R,B
 //   menu <TAB> 1 while a popup menu is open, else 0
-//   name <TAB> class <TAB> L,T,R,B on the screen <TAB> visible <TAB> checked <TAB> focused <TAB> text
+//   clipboard <TAB> its text, on one line
+//   name <TAB> class <TAB> L,T,R,B on the screen <TAB> visible <TAB> checked <TAB> focused <TAB>
+//   text
 #include "form/form_design.h"
 
 #include <windows.h>
@@ -41,6 +43,25 @@ std::string utf8(std::wstring_view text) {
                             static_cast<int>(bytes.size()), nullptr, nullptr);
     bytes.resize(static_cast<std::size_t>(length));
     return bytes;
+}
+
+// The clipboard's text, its line breaks as spaces; "(busy)" while another
+// program holds it.
+std::wstring clipboardText() {
+    if (!OpenClipboard(nullptr))
+        return L"(busy)";
+    std::wstring text;
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text.assign(chars, wcsnlen(chars, GlobalSize(data) / sizeof(wchar_t)));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    for (wchar_t& c : text)
+        if (c == L'\r' || c == L'\n' || c == L'\t')
+            c = L' ';
+    return text;
 }
 
 void print(const std::string& line) {
@@ -129,11 +150,10 @@ BOOL CALLBACK readControl(HWND control, LPARAM param) {
     char geometry[96];
     std::snprintf(geometry, sizeof geometry, "%ld,%ld,%ld,%ld", rect.left, rect.top, rect.right,
                   rect.bottom);
-    reading.lines.push_back(nameAt(control, place, reading.scale) + '\t' +
-                            utf8(classOf(control)) + '\t' + geometry + '\t' +
-                            (IsWindowVisible(control) ? "1" : "0") + '\t' + (checked ? "1" : "0") +
-                            '\t' + (GetFocus() == control ? "1" : "0") + '\t' +
-                            utf8(textOf(control)) + '\n');
+    reading.lines.push_back(nameAt(control, place, reading.scale) + '\t' + utf8(classOf(control)) +
+                            '\t' + geometry + '\t' + (IsWindowVisible(control) ? "1" : "0") + '\t' +
+                            (checked ? "1" : "0") + '\t' + (GetFocus() == control ? "1" : "0") +
+                            '\t' + utf8(textOf(control)) + '\n');
     return TRUE;
 }
 
@@ -176,6 +196,7 @@ int wmain(int argc, wchar_t** argv) {
     print(header);
     const HWND menu = FindWindowW(L"#32768", nullptr);
     print(std::string("menu\t") + (menu && IsWindowVisible(menu) ? "1" : "0") + '\n');
+    print("clipboard\t" + utf8(clipboardText()) + '\n');
 
     Reading reading{window, dpi / 96.0, {}};
     EnumChildWindows(window, readControl, reinterpret_cast<LPARAM>(&reading));

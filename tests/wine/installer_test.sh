@@ -106,6 +106,14 @@ window_or_end() {
 }
 wait_for "the program's window or its end" 60 window_or_end
 if kill -0 $program_run 2>/dev/null; then
+    # Installing again over the running program: it cannot be replaced, so
+    # the installer asks to close it first; silent, it gives up, leaving the
+    # program as it was.
+    if run "$setup" /S >/dev/null 2>&1; then
+        fail "a silent install over the running program reported success"
+    fi
+    cmp "$program" "$folder/yomisuke.exe" || fail "the running program's file was touched"
+    kill -0 $program_run 2>/dev/null || fail "the install over it ended the running program"
     echo "installer: the installed program shows its window; closing it"
     run taskkill /im yomisuke.exe >/dev/null
 fi

@@ -55,8 +55,25 @@ VIAddVersionKey /LANG=${LANG_JAPANESE} FileDescription "${TITLE}Ver.${VERSION} �
 VIAddVersionKey /LANG=${LANG_JAPANESE} CompanyName "${PUBLISHER}"
 VIAddVersionKey /LANG=${LANG_JAPANESE} LegalCopyright "Copyright (C) 2026 The Yomisuke authors. All rights reserved."
 
+; A running program cannot be replaced or deleted: the user is asked to close
+; it and try again. Silent (/S), the installer or uninstaller gives up.
+!macro CloseRunningProgram MESSAGE
+  ${Do}
+    ClearErrors
+    Delete "$INSTDIR\yomisuke.exe"
+    ${IfNot} ${Errors}
+      ${Break}
+    ${EndIf}
+    ${If} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${MESSAGE}" /SD IDCANCEL IDCANCEL`
+      Abort
+    ${EndIf}
+  ${Loop}
+!macroend
+
 Section
   SetShellVarContext current
+  !insertmacro CloseRunningProgram \
+      "${TITLE}が起動しているため上書きできません。終了してから「再試行」を押してください。"
   ; Windows makes the per-user programs folder and Installed apps' per-user key
   ; only when some installer asks for them: when this one is the first, its
   ; uninstaller takes them away too, if nothing else is in them by then.
@@ -90,19 +107,8 @@ SectionEnd
 
 Section "Uninstall"
   SetShellVarContext current
-  ; A running program cannot be deleted: ask to close it first. Silent, give up.
-  ${Do}
-    ClearErrors
-    Delete "$INSTDIR\yomisuke.exe"
-    ${IfNot} ${Errors}
-      ${Break}
-    ${EndIf}
-    ${If} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
-        "${TITLE}が起動しているため削除できません。終了してから「再試行」を押してください。" \
-        /SD IDCANCEL IDCANCEL`
-      Abort
-    ${EndIf}
-  ${Loop}
+  !insertmacro CloseRunningProgram \
+      "${TITLE}が起動しているため削除できません。終了してから「再試行」を押してください。"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
