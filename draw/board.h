@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -27,7 +28,18 @@ struct Board {
 // Canonical decimal: no spaces, no plus sign, no leading zeros.
 std::string numberText(std::int32_t value);
 
-// Reads a canonical decimal text; throws std::invalid_argument otherwise.
+// What parseNumber throws for a text that is not a canonical decimal; the
+// text it was given, for a window to say in its own words.
+class NotAnInteger : public std::invalid_argument {
+  public:
+    explicit NotAnInteger(std::string_view text);
+    const std::string& text() const { return text_; }
+
+  private:
+    std::string text_;
+};
+
+// Reads a canonical decimal text; throws NotAnInteger otherwise.
 std::int32_t parseNumber(std::string_view text);
 
 // A slot's number: an empty slot reads as 1.

@@ -152,11 +152,10 @@ const form::Component* Controls::componentOf(HWND control) const {
 
 void Controls::layout(const Fonts& fonts) const {
     const auto all = form::components();
-    // Each control's box at this resolution, then moved apart where boxes
-    // meet: the design's own touch by a pixel here and there (an arrow and
-    // the slot after it, two options of 式別), rounding adds to it, and a
-    // control that paints over another's edge leaves what shows to the order
-    // of painting.
+    // Each control's box at this resolution; then boxes that overlap by a
+    // pixel (some designed so, some by rounding) are trimmed apart: a control
+    // painting over another's edge would leave what shows to the order of
+    // painting.
     std::vector<RECT> boxes(all.size());
     for (std::size_t i = 0; i < all.size(); ++i) {
         const form::Component& c = all[i];
@@ -170,12 +169,11 @@ void Controls::layout(const Fonts& fonts) const {
             box.bottom = box.top + text.cy;
         }
     }
-    // "10" is wider in the substitute fonts than its designed box and would
-    // reach its line: it ends where the one-digit numbers above it end.
+    // "10" ends where the one-digit numbers above it end, whatever the font:
+    // in some it is wider than its designed box and would reach its line.
     const std::size_t ten = indexOf(form::kRowNumbers.back());
     const std::size_t nine = indexOf(form::kRowNumbers[form::kRowNumbers.size() - 2]);
-    if (boxes[ten].right > scaledRect(placeOf(all[ten]), fonts.dpi()).right)
-        OffsetRect(&boxes[ten], boxes[nine].right - boxes[ten].right, 0);
+    OffsetRect(&boxes[ten], boxes[nine].right - boxes[ten].right, 0);
 
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (!windows_[i] || !all[i].visible || all[i].kind == form::Kind::GroupBox)

@@ -1,5 +1,6 @@
 #include "error_box.h"
 
+#include "draw/board.h"
 #include "form/form_design.h"
 #include "text.h"
 
@@ -33,6 +34,9 @@ void reportCurrentError(HWND window) noexcept {
             throw;
         } catch (const std::bad_alloc&) {
             message = kOutOfMemory;
+        } catch (const NotAnInteger& error) {
+            // A label another program wrote into, read as a number.
+            message = L"「" + widen(error.text()) + L"」は整数ではありません。";
         } catch (const std::exception& error) {
             message = widen(error.what());
         } catch (...) {

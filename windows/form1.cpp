@@ -41,12 +41,29 @@ HINSTANCE instance() {
     return GetModuleHandleW(nullptr);
 }
 
-// The program's icon at a size the system asks for at that resolution: the
-// icon holds an image for each of 100, 125, 150 and 200 %.
-HICON icon(int systemSize, UINT dpi, UINT flags = 0) {
-    const int side = GetSystemMetricsForDpi(systemSize, dpi);
+// The class's icons, at the system's sizes, shared.
+HICON classIcon(int systemSize) {
+    const int side = GetSystemMetrics(systemSize);
     return static_cast<HICON>(LoadImageW(instance(), MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
-                                         side, side, LR_DEFAULTCOLOR | flags));
+                                         side, side, LR_DEFAULTCOLOR | LR_SHARED));
+}
+
+// The program's icon at the size the system asks for at that resolution,
+// scaled down from a larger image where the icon holds none of that size
+// (175 %), never up. The icon holds an image for 100, 125, 150 and 200 %.
+// LoadIconWithScaleDown is Common Controls 6's, which MinGW's import library
+// lacks: looked up by name.
+HICON iconAt(int systemSize, UINT dpi) {
+    using LoadScaledDown = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
+    static const auto loadScaledDown = reinterpret_cast<LoadScaledDown>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"comctl32.dll"), "LoadIconWithScaleDown")));
+    const int side = GetSystemMetricsForDpi(systemSize, dpi);
+    HICON icon = nullptr;
+    if (loadScaledDown &&
+        SUCCEEDED(loadScaledDown(instance(), MAKEINTRESOURCEW(kIconResource), side, side, &icon)))
+        return icon;
+    return static_cast<HICON>(LoadImageW(instance(), MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
+                                         side, side, LR_DEFAULTCOLOR));
 }
 
 void registerClass(WNDPROC procedure) {
@@ -58,8 +75,8 @@ void registerClass(WNDPROC procedure) {
     form.cbSize = sizeof form;
     form.lpfnWndProc = procedure;
     form.hInstance = instance();
-    form.hIcon = icon(SM_CXICON, windows::kDesignDpi, LR_SHARED);
-    form.hIconSm = icon(SM_CXSMICON, windows::kDesignDpi, LR_SHARED);
+    form.hIcon = classIcon(SM_CXICON);
+    form.hIconSm = classIcon(SM_CXSMICON);
     form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     form.lpszClassName = kClassName;
@@ -73,7 +90,7 @@ bool isOneOf(std::string_view name, auto names) {
 
 } // namespace
 
-TForm1::TForm1(TimeOfDayClock clock) : random_(std::move(clock)) {
+TForm1::TForm1(TimeOfDayClock clock, IAccPropServices* annotations) : random_(std::move(clock)) {
     registerClass(windowProcedure);
     // At the design's position, 0, 0: on the primary monitor, whose
     // resolution the window then takes, before FormCreate centres it there.
@@ -84,7 +101,7 @@ TForm1::TForm1(TimeOfDayClock clock) : random_(std::move(clock)) {
     const UINT dpi = windows::dpiOf(window_);
     fonts_ = std::make_unique<windows::Fonts>(dpi);
     controls_ = std::make_unique<windows::Controls>(window_, *fonts_);
-    prepareControls();
+    prepareControls(annotations);
     const ACCEL copy{FVIRTKEY | FCONTROL, 'C', kCopyCommand};
     shortcuts_ = CreateAcceleratorTableW(const_cast<ACCEL*>(&copy), 1);
 
@@ -107,7 +124,7 @@ TForm1::~TForm1() {
 void TForm1::showIcons(UINT dpi) {
     // The title bar's and the taskbar's icons drawn for this resolution, not
     // scaled from the system's: sharp at 150 % as at 100 %.
-    const std::array<HICON, 2> shown{icon(SM_CXSMICON, dpi), icon(SM_CXICON, dpi)};
+    const std::array<HICON, 2> shown{iconAt(SM_CXSMICON, dpi), iconAt(SM_CXICON, dpi)};
     SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(shown[0]));
     SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(shown[1]));
     for (const HICON previous : std::exchange(icons_, shown))
@@ -115,9 +132,10 @@ void TForm1::showIcons(UINT dpi) {
             DestroyIcon(previous);
 }
 
-void TForm1::prepareControls() {
+void TForm1::prepareControls(IAccPropServices* annotations) {
     field_ = std::make_unique<windows::MaximumField>(control("SpinEdit1"), controls_->upDown());
-    accessibility_ = std::make_unique<windows::Accessibility>();
+    accessibility_ = annotations ? std::make_unique<windows::Accessibility>(annotations)
+                                 : std::make_unique<windows::Accessibility>();
     for (const form::Component& c : form::components()) {
         const HWND window = c.kind == form::Kind::Timer ? nullptr : control(c.name);
         if (c.kind == form::Kind::PushButton)
@@ -222,9 +240,14 @@ LRESULT TForm1::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             shownOnce_ = true;
             centreWhenRestored_ = true;
         }
-        if (centreWhenRestored_ && IsWindowVisible(window_) && !IsIconic(window_)) {
-            centreWhenRestored_ = false;
-            centreOnScreen();
+        if (IsWindowVisible(window_) && !IsIconic(window_)) {
+            if (std::exchange(resizeWhenRestored_, false)) {
+                RECT place;
+                GetWindowRect(window_, &place);
+                resize(windows::dpiOf(window_), {place.left, place.top});
+            }
+            if (std::exchange(centreWhenRestored_, false))
+                centreOnScreen();
         }
         break;
     case WM_SYSCOLORCHANGE:
@@ -326,8 +349,11 @@ void TForm1::dpiChanged(UINT dpi, const RECT& suggested) {
 
 void TForm1::schemeChanged(bool frameMayChange) {
     windows::colourSchemeChanged();
-    // The client area stays as designed inside whatever frame Windows now draws.
-    if (frameMayChange && !IsIconic(window_)) {
+    // The client area stays as designed inside whatever frame Windows now
+    // draws; minimized, once it is restored.
+    if (frameMayChange && IsIconic(window_)) {
+        resizeWhenRestored_ = true;
+    } else if (frameMayChange) {
         RECT place;
         GetWindowRect(window_, &place);
         resize(windows::dpiOf(window_), {place.left, place.top});

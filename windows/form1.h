@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+struct IAccPropServices;
+
 namespace yomisuke {
 
 struct Board;
@@ -28,7 +30,10 @@ class MaximumField;
 class TForm1 {
   public:
     // Creates the window from the design, hidden, and centres it (FormCreate).
-    explicit TForm1(TimeOfDayClock clock = systemTimeOfDayMs);
+    // What screen readers are told beyond the controls' own goes through
+    // Windows' annotation service, or through the one given.
+    explicit TForm1(TimeOfDayClock clock = systemTimeOfDayMs,
+                    IAccPropServices* annotations = nullptr);
     ~TForm1();
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
@@ -71,7 +76,7 @@ class TForm1 {
     // Colours or frame metrics changed: repainted, and the frame measured
     // again where it may have.
     void schemeChanged(bool frameMayChange);
-    void prepareControls();
+    void prepareControls(IAccPropServices* annotations);
     void centreOnScreen();
 
     Board readBoard() const;
@@ -100,6 +105,7 @@ class TForm1 {
     bool quitWhenClosed_ = false;
     bool shownOnce_ = false;
     bool centreWhenRestored_ = false;
+    bool resizeWhenRestored_ = false;
     std::array<HICON, 2> icons_{}; // small and big, at the window's resolution
 };
 

@@ -92,8 +92,10 @@ std::wstring textOf(HWND window, const Label& label) {
     return label.keepsText ? label.text : windowText(window);
 }
 
-// The one paint routine of a white box, on the screen or into a copy.
+// The one paint routine of a white box, on the screen or into a copy; the
+// DC is left as it came, as a caller printing several windows into it expects.
 void paint(HWND window, Label& label, HDC dc) {
+    const int saved = SaveDC(dc);
     RECT box;
     GetClientRect(window, &box);
     const bool scheme = inHighContrast();
@@ -102,7 +104,7 @@ void paint(HWND window, Label& label, HDC dc) {
     SetTextColor(dc, scheme ? GetSysColor(COLOR_WINDOWTEXT) : kBlack);
     SetBkMode(dc, TRANSPARENT);
     const auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
-    const HGDIOBJ previous = SelectObject(dc, font);
+    SelectObject(dc, font);
     const std::wstring text = textOf(window, label);
     UINT format = DT_SINGLELINE | DT_NOPREFIX | DT_TOP;
     if (*label.whiteBox == form::Align::Centre) {
@@ -124,7 +126,7 @@ void paint(HWND window, Label& label, HDC dc) {
         }
     }
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, format);
-    SelectObject(dc, previous);
+    RestoreDC(dc, saved);
 }
 
 LRESULT CALLBACK labelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -186,11 +188,14 @@ LRESULT CALLBACK labelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
         }
         break;
     case WM_PRINTCLIENT:
-        if (label.whiteBox)
+        if (label.whiteBox) {
+            if ((lParam & PRF_CHECKVISIBLE) && !IsWindowVisible(window))
+                return 0;
             return handled(window, [&] {
                 paint(window, label, reinterpret_cast<HDC>(wParam));
                 return LRESULT{0};
             });
+        }
         break;
     case WM_NCDESTROY:
         RemoveWindowSubclass(window, labelProcedure, kLabelSubclass);
@@ -233,7 +238,6 @@ void colourSchemeChanged() {
 
 void readHighContrastFrom(HighContrastSetting setting) {
     highContrastSetting = setting ? setting : windowsHighContrast;
-    highContrast.reset();
 }
 
 } // namespace yomisuke::windows

@@ -32,7 +32,8 @@ HBRUSH labelColours(form::Colours colours, HDC dc);
 void colourSchemeChanged();
 
 // Where high contrast is read from: Windows' setting, or a stand-in where
-// that cannot be set (Wine keeps none); null for Windows' again.
+// that cannot be set (Wine keeps none); null for Windows' again. Read anew
+// only once the scheme changed, as from Windows'.
 using HighContrastSetting = bool (*)();
 void readHighContrastFrom(HighContrastSetting setting);
 

@@ -240,8 +240,13 @@ LRESULT MaximumField::edit(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return DefWindowProcW(edit_, message, wParam, lParam);
     case WM_IME_COMPOSITION:
-        if (lParam & GCS_RESULTSTR)
+        if (lParam & GCS_RESULTSTR) {
             commit(compositionText(edit_, GCS_RESULTSTR));
+            // An input method that finishes its entry itself as the focus
+            // leaves may deliver it after WM_KILLFOCUS: corrected all the same.
+            if (GetFocus() != edit_)
+                correct();
+        }
         return (lParam & ~kResult) ? DefWindowProcW(edit_, message, wParam, lParam & ~kResult) : 0;
     case WM_IME_ENDCOMPOSITION:
         return DefWindowProcW(edit_, message, wParam, lParam);

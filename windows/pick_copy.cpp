@@ -14,7 +14,7 @@ constexpr UINT_PTR kCopyItem = 1;
 
 } // namespace
 
-bool openClipboard(HWND owner, const std::function<bool(HWND)>& open) {
+bool openClipboard(HWND owner, const ClipboardOpener& open) {
     for (int attempt = 1;; ++attempt) {
         if (open(owner))
             return true;
@@ -24,7 +24,7 @@ bool openClipboard(HWND owner, const std::function<bool(HWND)>& open) {
     }
 }
 
-void copyText(HWND owner, const std::wstring& text) {
+void copyText(HWND owner, const std::wstring& text, const ClipboardOpener& open) {
     if (text.empty())
         return;
     const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
@@ -37,7 +37,10 @@ void copyText(HWND owner, const std::wstring& text) {
     }
     std::memcpy(copy, text.c_str(), bytes);
     GlobalUnlock(data);
-    if (!openClipboard(owner, [](HWND window) { return OpenClipboard(window) != FALSE; })) {
+    const ClipboardOpener windowsOpener = [](HWND window) {
+        return OpenClipboard(window) != FALSE;
+    };
+    if (!openClipboard(owner, open ? open : windowsOpener)) {
         GlobalFree(data);
         throw std::runtime_error("クリップボードがほかのプログラムに使われているため、"
                                  "コピーできませんでした。少し待ってからもう一度お試しください。");

@@ -10,15 +10,16 @@
 // offers コピー for its text.
 namespace yomisuke::windows {
 
+// Opens the clipboard with open(owner), asking again after a pause while it
+// fails, kClipboardAttempts times at most: about a fifth of a second.
+using ClipboardOpener = std::function<bool(HWND)>;
+bool openClipboard(HWND owner, const ClipboardOpener& open);
+
 // Puts the text on the clipboard; an empty text leaves the clipboard alone.
 // Another program may hold the clipboard for a moment (a clipboard manager
 // reads each new text): it is asked again, briefly, before the copy fails
-// with a message for the error box.
-void copyText(HWND owner, const std::wstring& text);
-
-// Opens the clipboard with open(owner), asking again after a pause while it
-// fails, kClipboardAttempts times at most: about a fifth of a second.
-bool openClipboard(HWND owner, const std::function<bool(HWND)>& open);
+// with a message for the error box. Opened by OpenClipboard, or by `open`.
+void copyText(HWND owner, const std::wstring& text, const ClipboardOpener& open = {});
 inline constexpr int kClipboardAttempts = 10;
 inline constexpr DWORD kClipboardPauseMs = 20;
 

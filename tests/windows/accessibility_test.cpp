@@ -258,35 +258,42 @@ TEST_F(Accessibility, TheSlotsServerCountsItsReferences) {
     EXPECT_EQ(services.references, 1u) << "and gives it back when gone";
 }
 
-// With Windows' annotations: each slot named by its place and its number,
-// the number its value; the lines' rows described; the newest line a polite
-// live region.
+// With Windows' annotations, as the window gives them: each slot named by its
+// place and its number, the number its value; each line's row described; the
+// newest line a polite live region.
 TEST_F(Accessibility, SlotsGiveTheirPlaceAndNumberAndTheNewestLineIsLive) {
     FakeServices services;
-    {
-        windows::Accessibility annotations(&services);
-        for (const auto slot : form::kSlots)
-            annotations.slot(control(slot), form::component(slot).accessibleName);
-        annotations.liveRegion(control("Label10"));
-        annotations.description(control("Label11"), "2行目");
-
-        IAccPropServer* server = services.servers[control("Label1")];
-        ASSERT_NE(server, nullptr);
-        EXPECT_EQ(asked(server, control("Label1"), PROPID_ACC_NAME), "1着") << "empty";
-        click("Button1");
-        form->Timer1Timer();
-        click("Button2");
-        EXPECT_EQ(asked(server, control("Label1"), PROPID_ACC_NAME), "1着 9");
-        EXPECT_EQ(asked(server, control("Label1"), PROPID_ACC_VALUE), "9");
-        EXPECT_EQ(asked(services.servers[control("Label3")], control("Label3"), PROPID_ACC_NAME),
-                  "3着");
-        EXPECT_EQ(asked(server, control("Label10"), PROPID_ACC_NAME), "(none)")
-            << "only for the slots";
-        EXPECT_EQ(services.liveSetting[control("Label10")], windows::kPolite);
-        EXPECT_EQ(services.liveSetting.size(), 1u) << "only the newest line";
-        EXPECT_EQ(windows::narrow(services.texts[{control("Label11"), "description"}]), "2行目");
+    // The window goes before the services it holds, however the test ends.
+    struct CloseFirst {
+        std::unique_ptr<TForm1>& window;
+        ~CloseFirst() { window.reset(); }
+    } closeFirst{form};
+    form.reset();
+    open(clock.clock(), Visibility::Hidden, &services);
+    IAccPropServer* server = services.servers[control("Label1")];
+    ASSERT_NE(server, nullptr);
+    EXPECT_EQ(asked(server, control("Label1"), PROPID_ACC_NAME), "1着") << "empty";
+    click("Button1");
+    form->Timer1Timer();
+    click("Button2");
+    EXPECT_EQ(asked(server, control("Label1"), PROPID_ACC_NAME), "1着 9");
+    EXPECT_EQ(asked(server, control("Label1"), PROPID_ACC_VALUE), "9");
+    EXPECT_EQ(asked(services.servers[control("Label3")], control("Label3"), PROPID_ACC_NAME),
+              "3着");
+    EXPECT_EQ(asked(server, control("Label10"), PROPID_ACC_NAME), "(none)") << "only for the slots";
+    EXPECT_EQ(services.servers.size(), 3u);
+    EXPECT_EQ(services.liveSetting[control("Label10")], windows::kPolite);
+    EXPECT_EQ(services.liveSetting.size(), 1u) << "only the newest line";
+    for (std::size_t row = 0; row < form::kHistoryLines.size(); ++row) {
+        const std::string line(form::kHistoryLines[row]);
+        EXPECT_EQ(windows::narrow(services.texts[{control(line), "description"}]),
+                  form::component(line).accessibleDescription)
+            << line;
     }
-    EXPECT_EQ(services.references, 1u) << "all given back";
+    EXPECT_EQ(windows::narrow(services.texts[{control("Label4"), "name"}]),
+              form::component("Label4").accessibleName);
+    form.reset();
+    EXPECT_EQ(services.references, 1u) << "all given back when the window goes";
 }
 
 } // namespace

@@ -163,6 +163,17 @@ TEST_F(Copy, ASpinningSlotOffersNothingToCopy) {
     click("Button2");
 }
 
+// A copy while another program holds the clipboard for a moment: made once
+// it lets go.
+TEST(ClipboardOpening, ACopyIsMadeOnceTheClipboardIsFree) {
+    setClipboard(L"before");
+    int refused = 0;
+    windows::copyText(nullptr, L"3連単 9→5→7",
+                      [&refused](HWND owner) { return ++refused > 2 && OpenClipboard(owner); });
+    EXPECT_EQ(refused, 3);
+    EXPECT_EQ(clipboard(), "3連単 9→5→7");
+}
+
 // The clipboard held by another program for a moment: asked again after a
 // pause, a bounded number of times, then given up.
 TEST(ClipboardOpening, AsksAgainWhileAnotherProgramHoldsIt) {

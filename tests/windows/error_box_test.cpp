@@ -138,5 +138,34 @@ TEST_F(ErrorBox, ACopyTheClipboardRefusesIsToldInJapanese) {
     click("Button2");
 }
 
+// A slot another program wrote a word into cannot be read as a number: the
+// tick's error says so in Japanese.
+TEST_F(ErrorBox, AnUnreadableSlotIsToldInJapanese) {
+    failing = false;
+    std::string shown;
+    std::atomic<bool> closed = false;
+    std::thread user([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::vector<HWND> boxes;
+        while ((boxes = errorBoxes()).empty() && std::chrono::steady_clock::now() < deadline)
+            Sleep(10);
+        if (!boxes.empty()) {
+            shown = message(boxes.front());
+            // The slot readable again, then the box closed: the ticks go on.
+            SendMessageW(control("Label1"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"3"));
+            PostMessageW(boxes.front(), WM_COMMAND, IDOK, 0);
+        }
+        closed = true;
+    });
+    setText("Label1", "abc");
+    click("Button1");
+    const bool boxClosed = waitFor([&] { return closed.load(); }, std::chrono::seconds(30));
+    user.join();
+    ASSERT_TRUE(boxClosed);
+    EXPECT_EQ(shown, "「abc」は整数ではありません。");
+    EXPECT_TRUE(form->spinning());
+    click("Button2");
+}
+
 } // namespace
 } // namespace yomisuke::testing

@@ -171,35 +171,51 @@ TEST_F(Look, WhiteBoxesPrintAsTheyShow) {
     }
 }
 
-// In high contrast the boxes take the scheme's window and text colours,
-// from the moment Windows says the scheme changed; and back.
+// Wine keeps no high-contrast setting: the window reads this one instead.
+bool highContrastOn = false;
+
+// In high contrast the boxes take the scheme's window and text colours, from
+// the moment Windows says the scheme changed, whichever way it says so; and
+// back.
 TEST_F(Look, HighContrastBoxesTakeTheSchemesColours) {
     click("Button1");
     form->Timer1Timer();
     click("Button2");
+    windows::readHighContrastFrom([] { return highContrastOn; });
     const std::array<int, 2> elements{COLOR_WINDOW, COLOR_WINDOWTEXT};
     const std::array<COLORREF, 2> before{GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT)};
     const std::array<COLORREF, 2> scheme{RGB(0, 0, 0), RGB(255, 255, 0)};
-    // Wine keeps no high-contrast setting: the window is told it is on.
-    const auto setHighContrast = [](bool on) {
-        windows::readHighContrastFrom(on ? [] { return true; } : windows::HighContrastSetting{});
+    const struct {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+    } changes[] = {
+        {"WM_SETTINGCHANGE", WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST},
+        {"WM_SYSCOLORCHANGE", WM_SYSCOLORCHANGE, 0},
+        {"WM_THEMECHANGED", WM_THEMECHANGED, 0},
     };
-    setHighContrast(true);
+    // The scheme's colours first: the change to them is told on its own.
     SetSysColors(2, elements.data(), scheme.data());
-    SendMessageW(form->handle(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
     pump();
-    const Picture dark = onScreen(control("Label10"));
-    setHighContrast(false);
+    for (const auto& change : changes) {
+        highContrastOn = true;
+        SendMessageW(form->handle(), change.message, change.wParam, 0);
+        pump();
+        const Picture dark = onScreen(control("Label10"));
+        highContrastOn = false;
+        SendMessageW(form->handle(), change.message, change.wParam, 0);
+        pump();
+        const Picture light = onScreen(control("Label10"));
+        EXPECT_EQ(dark.at(dark.width - 2, 1), 0) << change.name << ": the scheme's window colour";
+        int yellowInk = 0;
+        for (const int l : dark.light)
+            yellowInk += l > 200;
+        EXPECT_GT(yellowInk, 10) << change.name << ": the scheme's text colour";
+        EXPECT_EQ(light.at(light.width - 2, 1), 255) << change.name << ": white again";
+    }
     SetSysColors(2, elements.data(), before.data());
-    SendMessageW(form->handle(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+    windows::readHighContrastFrom(nullptr);
     pump();
-    const Picture light = onScreen(control("Label10"));
-    EXPECT_EQ(dark.at(dark.width - 2, 1), 0) << "the scheme's window colour";
-    int yellowInk = 0;
-    for (const int l : dark.light)
-        yellowInk += l > 200;
-    EXPECT_GT(yellowInk, 10) << "the scheme's text colour";
-    EXPECT_EQ(light.at(light.width - 2, 1), 255) << "white again";
 }
 
 // What the screen shows right after each thing a user does is what the window

@@ -30,8 +30,9 @@ class WindowTest : public ::testing::Test {
     // window manager, which would never confirm it gone.
     enum class Visibility { Hidden, Shown };
 
-    void open(TimeOfDayClock clock, Visibility visibility = Visibility::Hidden) {
-        form = std::make_unique<TForm1>(std::move(clock));
+    void open(TimeOfDayClock clock, Visibility visibility = Visibility::Hidden,
+              IAccPropServices* annotations = nullptr) {
+        form = std::make_unique<TForm1>(std::move(clock), annotations);
         if (visibility == Visibility::Shown) {
             ShowWindow(form->handle(), SW_SHOW);
             SetForegroundWindow(form->handle());
