@@ -4,6 +4,7 @@
 #include "window_fixture.h"
 
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
@@ -42,6 +43,26 @@ class ErrorBox : public WindowTest {
             if (failing)
                 throw std::runtime_error("clock failed");
             return k12_34_56_789;
+        });
+    }
+
+    // The user, on another thread while the box's own loop runs this one:
+    // waits for the box, reads its message, does what it must meanwhile and
+    // closes it; `closed` says it is done, with a box or without.
+    std::thread answerTheBox(std::string& shown, std::atomic<bool>& closed,
+                             std::function<void()> meanwhile = {}) {
+        return std::thread([&shown, &closed, meanwhile] {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            std::vector<HWND> boxes;
+            while ((boxes = errorBoxes()).empty() && std::chrono::steady_clock::now() < deadline)
+                Sleep(10);
+            if (!boxes.empty()) {
+                shown = message(boxes.front());
+                if (meanwhile)
+                    meanwhile();
+                PostMessageW(boxes.front(), WM_COMMAND, IDOK, 0);
+            }
+            closed = true;
         });
     }
 
@@ -112,17 +133,7 @@ TEST_F(ErrorBox, ACopyTheClipboardRefusesIsToldInJapanese) {
     });
     std::string shown;
     std::atomic<bool> closed = false;
-    std::thread user([&] {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        std::vector<HWND> boxes;
-        while ((boxes = errorBoxes()).empty() && std::chrono::steady_clock::now() < deadline)
-            Sleep(10);
-        if (!boxes.empty()) {
-            shown = message(boxes.front());
-            PostMessageW(boxes.front(), WM_COMMAND, IDOK, 0);
-        }
-        closed = true;
-    });
+    std::thread user = answerTheBox(shown, closed);
     ASSERT_TRUE(waitFor([&] { return held.load(); }));
     // What Ctrl+C brings from the window's shortcut table.
     PostMessageW(form->handle(), WM_COMMAND, MAKEWPARAM(TForm1::kCopyCommand, 1), 0);
@@ -144,18 +155,9 @@ TEST_F(ErrorBox, AnUnreadableSlotIsToldInJapanese) {
     failing = false;
     std::string shown;
     std::atomic<bool> closed = false;
-    std::thread user([&] {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        std::vector<HWND> boxes;
-        while ((boxes = errorBoxes()).empty() && std::chrono::steady_clock::now() < deadline)
-            Sleep(10);
-        if (!boxes.empty()) {
-            shown = message(boxes.front());
-            // The slot readable again, then the box closed: the ticks go on.
-            SendMessageW(control("Label1"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"3"));
-            PostMessageW(boxes.front(), WM_COMMAND, IDOK, 0);
-        }
-        closed = true;
+    // The slot readable again before the box is closed: the ticks go on.
+    std::thread user = answerTheBox(shown, closed, [this] {
+        SendMessageW(control("Label1"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"3"));
     });
     setText("Label1", "abc");
     click("Button1");
