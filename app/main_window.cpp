@@ -4,13 +4,7 @@
 #include "access/slot_report.h"
 #include "desktop/identity.h"
 #include "desktop/platform.h"
-#include "draw/board.h"
-#include "draw/final_pick.h"
-#include "draw/tick.h"
-#include "form/board_update.h"
 #include "form/form_design.h"
-#include "history/history.h"
-#include "history/reset.h"
 #include "label_text.h"
 #include "paint/fonts.h"
 #include "paint/frame_pacer.h"
@@ -29,7 +23,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
@@ -58,11 +51,6 @@ QRect designRect(const form::Rect& rect) {
     return {rect.left, rect.top, rect.width, rect.height};
 }
 
-template <std::size_t N>
-bool isOneOf(const std::array<std::string_view, N>& names, std::string_view name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 template <typename Widget> Widget* designed(Widget* widget, const form::Component& design) {
     widget->setObjectName(designText(design.name));
     widget->setGeometry(designRect(design.bounds));
@@ -77,7 +65,7 @@ template <typename Widget> Widget* designed(Widget* widget, const form::Componen
 
 QLabel* makeLabel(const form::Component& design, QWidget* parent, QWidget* window) {
     // A slot paints from pictures of its numbers: it spins.
-    const bool slot = isOneOf(form::kSlots, design.name);
+    const bool slot = form::isOneOf(design.name, form::kSlots);
     QLabel* label = designed(slot ? new SlotLabel(parent) : new QLabel(parent), design);
     label->setTextFormat(Qt::PlainText);
     label->setText(designText(design.caption));
@@ -95,7 +83,7 @@ QLabel* makeLabel(const form::Component& design, QWidget* parent, QWidget* windo
         paintBlackWhereReadable(label, window);
         break;
     }
-    if (isOneOf(form::kHistoryLines, design.name))
+    if (form::isOneOf(design.name, form::kHistoryLines))
         label->setIndent(form::kLineTextIndent);
     // A label of fixed size never asks the window to lay out again when its
     // text changes (a posted event per tick while the slots spin). The others
@@ -244,8 +232,11 @@ void TForm1::findComponents() {
     }
     find(Button3, "Button3");
     find(Label30, "Label30");
-    for (std::size_t i = 0; i < kindButtons_.size(); ++i)
-        find(kindButtons_[i], form::kKindButtons[i].name);
+    for (const form::Component& design : form::components()) {
+        QObject* component = findChild<QObject*>(designText(design.name));
+        Q_ASSERT(component);
+        components_.push_back(component);
+    }
 }
 
 void TForm1::arrangeTabOrder() {
@@ -295,38 +286,19 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::Button1Click() {
-    // Starting a running timer would restart its interval: a second START changes nothing.
-    if (Timer1->isActive())
-        return;
-    setSpinning(true);
-    labelsChanged();
+    form::start(*this);
 }
 
 void TForm1::Timer1Timer() {
-    updateBoard([this](Board& board) { tick(board, random_); });
+    form::spinTick(*this, random_);
 }
 
 void TForm1::Button2Click() {
-    updateBoard([this](Board& board) { finalPick(board, random_); });
-    // The pick shows even if what follows fails: with the timer stopped, no
-    // tick would let a held frame through.
-    const auto showNow = qScopeGuard([this] { labelsChanged(); });
-    setSpinning(false);
-
-    const History before = readHistory();
-    History history = before;
-    pushHistory(history, readBoard());
-    writeHistory(before, history);
-    announcer_->announce(Label10->text());
+    form::stop(*this, random_);
 }
 
 void TForm1::Button3Click() {
-    const History before = readHistory();
-    History history = before;
-    updateBoard([&history](Board& board) { reset(board, history); });
-    writeHistory(before, history);
-    labelsChanged();
-    announcer_->hide(); // its pick has left the history
+    form::resetForm(*this);
 }
 
 void TForm1::setSpinning(bool spinning) {
@@ -347,71 +319,48 @@ void TForm1::labelsChanged() {
     pacer_->flush();
 }
 
-template <typename Step> void TForm1::updateBoard(Step step) {
-    form::updateBoard(readBoard(), step, [this](const Board& before, const Board& after) {
-        writeBoard(before, after);
-    });
-}
-
 std::array<QLabel*, 3> TForm1::slotLabels() const {
     return {Label1, Label2, Label3};
 }
 
-std::array<QLabel*, 3> TForm1::lastDrawLabels() const {
-    return {Label4, Label5, Label6};
+template <typename Component> Component* TForm1::byName(std::string_view name) const {
+    const auto index = static_cast<std::size_t>(&form::component(name) - form::components().data());
+    return static_cast<Component*>(components_[index]);
 }
 
-Board TForm1::readBoard() const {
-    Board board;
-    for (std::size_t i = 0; i < 3; ++i) {
-        board.slots[i] = labelText(slotLabels()[i]);
-        board.lastDraws[i] = labelText(lastDrawLabels()[i]);
-    }
-    board.separator1 = labelText(Label7);
-    board.separator2 = labelText(Label8);
-    board.repeatsAllowed = !RadioButton2->isChecked();
-    // The first checked button of 式別 decides, tested from ２連単式 to ３連複式.
-    for (std::size_t i = 0; i < kindButtons_.size(); ++i) {
-        if (kindButtons_[i]->isChecked()) {
-            board.kind = form::kKindButtons[i].kind;
-            break;
-        }
-    }
-    board.maximum = SpinEdit1->value();
-    return board;
+std::string TForm1::text(std::string_view label) const {
+    return labelText(byName<QLabel>(label));
 }
 
-void TForm1::writeBoard(const Board& before, const Board& after) {
-    if (before.repeatsAllowed != after.repeatsAllowed)
-        (after.repeatsAllowed ? RadioButton1 : RadioButton2)->setChecked(true);
-    if (before.kind != after.kind) {
-        for (std::size_t i = 0; i < kindButtons_.size(); ++i)
-            if (form::kKindButtons[i].kind == after.kind)
-                kindButtons_[i]->setChecked(true);
-    }
-    for (std::size_t i = 0; i < 3; ++i) {
-        updateLabel(slotLabels()[i], before.slots[i], after.slots[i]);
-        updateLabel(lastDrawLabels()[i], before.lastDraws[i], after.lastDraws[i]);
-    }
-    updateLabel(Label7, before.separator1, after.separator1);
-    updateLabel(Label8, before.separator2, after.separator2);
+void TForm1::setText(std::string_view label, const std::string& text) {
+    QLabel* shown = byName<QLabel>(label);
+    shown->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    if (form::isOneOf(label, form::kHistoryLines))
+        condenseToFit(shown);
 }
 
-History TForm1::readHistory() const {
-    History history;
-    for (std::size_t row = 0; row < std::size(kHistoryLines); ++row)
-        history.lines[row] = labelText(this->*kHistoryLines[row]);
-    return history;
+bool TForm1::checked(std::string_view option) const {
+    return byName<QRadioButton>(option)->isChecked();
 }
 
-void TForm1::writeHistory(const History& before, const History& after) {
-    for (std::size_t row = 0; row < std::size(kHistoryLines); ++row) {
-        QLabel* line = this->*kHistoryLines[row];
-        if (before.lines[row] != after.lines[row]) {
-            updateLabel(line, before.lines[row], after.lines[row]);
-            condenseToFit(line);
-        }
-    }
+void TForm1::check(std::string_view option) {
+    byName<QRadioButton>(option)->setChecked(true);
+}
+
+std::int32_t TForm1::maximum() const {
+    return SpinEdit1->value();
+}
+
+bool TForm1::spinning() const {
+    return Timer1->isActive();
+}
+
+void TForm1::pickLanded() {
+    announcer_->announce(Label10->text());
+}
+
+void TForm1::historyCleared() {
+    announcer_->hide(); // its pick has left the history
 }
 
 } // namespace yomisuke

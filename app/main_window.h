@@ -2,11 +2,14 @@
 
 #include "draw/bet_kind.h"
 #include "draw/random_source.h"
+#include "form/handlers.h"
 
 #include <QWidget>
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -21,13 +24,11 @@ class FramePacer;
 class PickCopy;
 class PickAnnouncer;
 class SlotReport;
-struct Board;
-struct History;
 
-// The main window. Its labels and options hold the program's whole state; each
-// handler reads them into a Board, lets the draw engine work on it, and writes
-// back the texts that changed.
-class TForm1 : public QWidget {
+// The main window. Its labels and options hold the program's whole state; the
+// handlers, shared with the Windows window (form/handlers.h), read and write
+// them through this window as their view.
+class TForm1 : public QWidget, private form::View {
     Q_OBJECT
 
   public:
@@ -51,19 +52,23 @@ class TForm1 : public QWidget {
     void arrangeTabOrder();
     void connectHandlers();
 
-    Board readBoard() const;
-    void writeBoard(const Board& before, const Board& after);
-    History readHistory() const;
-    void writeHistory(const History& before, const History& after);
-    // One step of the engine on the labels: form::updateBoard.
-    template <typename Step> void updateBoard(Step step);
+    // The view the handlers work through.
+    std::string text(std::string_view label) const override;
+    void setText(std::string_view label, const std::string& text) override;
+    bool checked(std::string_view option) const override;
+    void check(std::string_view option) override;
+    std::int32_t maximum() const override;
+    bool spinning() const override;
     // The slots start or stop spinning: the one place the timer is switched.
-    void setSpinning(bool spinning);
+    void setSpinning(bool spinning) override;
+    void pickLanded() override;
+    void historyCleared() override;
     // START, STOP and RESET end here, once they have written their labels.
-    void labelsChanged();
+    void labelsChanged() override;
+    // A component by its design name.
+    template <typename Component> Component* byName(std::string_view name) const;
 
     std::array<QLabel*, 3> slotLabels() const;
-    std::array<QLabel*, 3> lastDrawLabels() const;
 
     // The components, in the order of the form's design.
     QLabel* Label1;
@@ -102,8 +107,8 @@ class TForm1 : public QWidget {
         &TForm1::Label20, &TForm1::Label21, &TForm1::Label22, &TForm1::Label23, &TForm1::Label24,
         &TForm1::Label25, &TForm1::Label26, &TForm1::Label27, &TForm1::Label28, &TForm1::Label29};
 
-    // The ticket-type buttons of 式別, in the order the handlers test them.
-    std::array<QRadioButton*, 4> kindButtons_;
+    // Every component, in the design's order.
+    std::vector<QObject*> components_;
     RandomSource random_;
     FramePacer* pacer_;
     PickCopy* copy_;

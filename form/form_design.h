@@ -111,6 +111,14 @@ inline constexpr std::array<std::string_view, 10> kRowNumbers{
     "Label20", "Label21", "Label22", "Label23", "Label24",
     "Label25", "Label26", "Label27", "Label28", "Label29"};
 
+// Whether a name is one of a list of names, such as kSlots.
+constexpr bool isOneOf(std::string_view name, std::span<const std::string_view> names) {
+    for (const std::string_view each : names)
+        if (each == name)
+            return true;
+    return false;
+}
+
 // The ticket-type buttons of 式別, in the order the handlers test them.
 struct KindButton {
     std::string_view name;

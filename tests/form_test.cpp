@@ -1,14 +1,19 @@
+#include "fake_clock.h"
+#include "form/colours.h"
 #include "form/form_design.h"
+#include "form/handlers.h"
 #include "form/maximum_field.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace yomisuke::form {
 namespace {
@@ -234,6 +239,224 @@ TEST(FormDesign, RowNumbersSitLeftOfTheirLines) {
         EXPECT_LE(number.right(), line.left) << row;
         EXPECT_EQ(component(kRowNumbers[row]).caption, std::to_string(row + 1));
     }
+}
+
+// Black as designed where it reads on the scheme's background; the scheme's
+// own text colour where it would not. The edges of the rule: 4.5 to 1.
+TEST(Colours, BlackReadsOnLightBackgroundsOnly) {
+    EXPECT_DOUBLE_EQ(contrastRatio({0, 0, 0}, {255, 255, 255}), 21.0);
+    EXPECT_DOUBLE_EQ(contrastRatio({255, 255, 255}, {0, 0, 0}), 21.0) << "either way round";
+    EXPECT_DOUBLE_EQ(contrastRatio({118, 118, 118}, {118, 118, 118}), 1.0);
+    const struct {
+        const char* name;
+        Rgb background;
+        bool reads;
+    } cases[] = {
+        {"white", {255, 255, 255}, true},
+        {"a light scheme's face", {240, 240, 240}, true},
+        {"just light enough", {117, 117, 117}, true},
+        {"just too dark", {116, 116, 116}, false},
+        {"a dark scheme's face", {53, 53, 53}, false},
+        {"black", {0, 0, 0}, false},
+        {"pure red", {255, 0, 0}, true},
+        {"pure blue", {0, 0, 255}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(blackReadsOn(c.background), c.reads)
+            << c.name << ": " << contrastRatio({0, 0, 0}, c.background);
+}
+
+// The handlers over a window of plain values: labels, options and the
+// maximum as designed, what the handlers asked of the view counted.
+class FakeView : public View {
+  public:
+    FakeView() {
+        for (const Component& c : components()) {
+            if (c.kind == Kind::Label)
+                texts[std::string(c.name)] = std::string(c.caption);
+            if (c.kind == Kind::RadioButton && c.checked)
+                checkedOptions.insert(std::string(c.name));
+        }
+    }
+
+    std::string text(std::string_view label) const override { return texts.at(std::string(label)); }
+    void setText(std::string_view label, const std::string& text) override {
+        if (label == failingLabel)
+            throw std::runtime_error("the label failed");
+        EXPECT_NE(texts.at(std::string(label)), text) << label << ": written unchanged";
+        texts[std::string(label)] = text;
+        ++writes;
+    }
+    bool checked(std::string_view option) const override {
+        return checkedOptions.count(std::string(option)) > 0;
+    }
+    void check(std::string_view option) override {
+        for (const Component& c : components())
+            if (c.kind == Kind::RadioButton && c.parent == component(option).parent)
+                checkedOptions.erase(std::string(c.name));
+        checkedOptions.insert(std::string(option));
+    }
+    std::int32_t maximum() const override { return maximumValue; }
+    bool spinning() const override { return timer; }
+    void setSpinning(bool on) override {
+        timer = on;
+        ++switches;
+    }
+    void pickLanded() override { announced.push_back(texts.at("Label10")); }
+    void historyCleared() override { ++cleared; }
+    void labelsChanged() override { ++shown; }
+
+    std::string slots() const {
+        return text("Label1") + "," + text("Label2") + "," + text("Label3");
+    }
+    std::string lastDraws() const {
+        return text("Label4") + "," + text("Label5") + "," + text("Label6");
+    }
+
+    std::map<std::string, std::string> texts;
+    std::set<std::string> checkedOptions;
+    std::int32_t maximumValue = 18;
+    bool timer = false;
+    int switches = 0;
+    int writes = 0;
+    int cleared = 0;
+    int shown = 0;
+    std::vector<std::string> announced;
+    std::string_view failingLabel;
+};
+
+// 12:34:56.798 draws 14, 14, 8 below 18: with repeats allowed STOP keeps them;
+// without, it takes the first millisecond on whose draws differ, .799: 15, 11, 14.
+TEST(Handlers, EveryTicketTypeWithAndWithoutRepeats) {
+    struct Case {
+        const char* kind;
+        const char* repeats;
+        const char* slots;
+        const char* entry;
+    };
+    const Case cases[] = {
+        {"RadioButton3", "RadioButton1", "14,14,", "2連単 14→14"},
+        {"RadioButton4", "RadioButton1", "14,14,", "2連複 14－14"},
+        {"RadioButton5", "RadioButton1", "14,14,8", "3連単 14→14→8"},
+        {"RadioButton6", "RadioButton1", "8,14,14", "3連複 8－14－14"},
+        {"RadioButton3", "RadioButton2", "15,11,", "2連単 15→11"},
+        {"RadioButton4", "RadioButton2", "11,15,", "2連複 11－15"},
+        {"RadioButton5", "RadioButton2", "15,11,14", "3連単 15→11→14"},
+        {"RadioButton6", "RadioButton2", "11,14,15", "3連複 11－14－15"},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.kind) + " with " + c.repeats;
+        testing::FakeClock clock{45'296'798};
+        RandomSource random(clock.clock());
+        FakeView view;
+        view.check(c.kind);
+        view.check(c.repeats);
+        start(view);
+        spinTick(view, random);
+        EXPECT_EQ(view.lastDraws(), "14,14,8") << name;
+        stop(view, random);
+        EXPECT_FALSE(view.spinning()) << name;
+        EXPECT_EQ(view.slots(), c.slots) << name;
+        EXPECT_EQ(view.text("Label10"), c.entry) << name;
+        EXPECT_EQ(view.lastDraws(), "14,14,8") << name << ": STOP leaves the last draws";
+        EXPECT_EQ(view.announced, std::vector<std::string>{c.entry}) << name;
+    }
+}
+
+// A second START neither restarts the timer nor shows anything; STOP before
+// any tick picks the last draws of the clock, never the starting zeros.
+TEST(Handlers, ASecondStartChangesNothingAndStopNeedsNoTick) {
+    testing::FakeClock clock{45'296'789};
+    RandomSource random(clock.clock());
+    FakeView view;
+    start(view);
+    start(view);
+    EXPECT_EQ(view.switches, 1);
+    EXPECT_EQ(view.shown, 1);
+    view.check("RadioButton1");
+    stop(view, random);
+    EXPECT_EQ(view.text("Label10"), "2連単 9→5");
+    EXPECT_EQ(view.lastDraws(), "0,0,0") << "STOP leaves the last draws alone";
+    EXPECT_EQ(view.switches, 2);
+}
+
+// Ticks write only what changed (the view fails any write of an unchanged
+// text) and announce nothing; each STOP announces its
+// pick once, from the newest line; RESET announces nothing.
+TEST(Handlers, EachPickIsAnnouncedOnceAndTicksNever) {
+    testing::FakeClock clock{45'296'789};
+    RandomSource random(clock.clock());
+    FakeView view;
+    view.check("RadioButton5");
+    start(view);
+    spinTick(view, random);
+    // The slots, the draws and the second separator; "→" was already there.
+    EXPECT_EQ(view.writes, 7) << "only what changed is written";
+    for (int i = 0; i < 5; ++i)
+        spinTick(view, random);
+    EXPECT_TRUE(view.announced.empty());
+    EXPECT_EQ(view.text("Label10"), "") << "ticks list nothing";
+    stop(view, random);
+    stop(view, random);
+    EXPECT_EQ(view.announced, (std::vector<std::string>{"3連単 9→5→7", "3連単 9→5→7"}));
+    resetForm(view);
+    EXPECT_EQ(view.announced.size(), 2u);
+    EXPECT_EQ(view.cleared, 1);
+}
+
+TEST(Handlers, ResetWhileSpinningRestoresTheFormAndKeepsSpinning) {
+    testing::FakeClock clock{45'296'789};
+    RandomSource random(clock.clock());
+    FakeView view;
+    view.maximumValue = 42;
+    view.check("RadioButton1");
+    view.check("RadioButton6");
+    start(view);
+    spinTick(view, random);
+    stop(view, random);
+    ASSERT_EQ(view.text("Label10"), "3連複 12－15－21"); // its draws below 42: 21, 12, 15
+    start(view);
+    spinTick(view, random);
+
+    resetForm(view);
+    EXPECT_EQ(view.checkedOptions, (std::set<std::string>{"RadioButton2", "RadioButton3"}));
+    EXPECT_EQ(view.slots(), ",,");
+    EXPECT_EQ(view.text("Label7"), "→");
+    EXPECT_EQ(view.text("Label8"), "\u3000");
+    for (const auto line : kHistoryLines)
+        EXPECT_EQ(view.text(line), "") << line;
+    EXPECT_TRUE(view.spinning()) << "RESET leaves the spinning alone";
+    EXPECT_EQ(view.text("Label4"), "21") << "and the last draws";
+    // The next tick refills the slots, reading the blanks as 1.
+    spinTick(view, random);
+    EXPECT_EQ(view.slots(), "4,1,");
+}
+
+// An error inside a step: what the step had done is written back before the
+// error goes on to the error box; a STOP whose history fails still shows.
+TEST(Handlers, AnErrorMidStepKeepsWhatWasDone) {
+    bool failing = true;
+    RandomSource random([&failing]() -> std::uint32_t {
+        if (failing)
+            throw std::runtime_error("clock failed");
+        return 45'296'789;
+    });
+    FakeView view;
+    view.check("RadioButton5");
+    start(view);
+    EXPECT_THROW(spinTick(view, random), std::runtime_error);
+    EXPECT_EQ(view.text("Label8"), "→") << "the separators, written before the clock failed";
+    EXPECT_EQ(view.slots(), ",,");
+
+    failing = false;
+    spinTick(view, random);
+    view.failingLabel = "Label10";
+    const int shownBefore = view.shown;
+    EXPECT_THROW(stop(view, random), std::runtime_error);
+    EXPECT_EQ(view.slots(), "9,5,7") << "the pick stands";
+    EXPECT_FALSE(view.spinning()) << "the timer stopped";
+    EXPECT_EQ(view.shown, shownBefore + 1) << "and shows now";
+    EXPECT_TRUE(view.announced.empty()) << "its line could not be written";
 }
 
 } // namespace

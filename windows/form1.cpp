@@ -4,15 +4,9 @@
 #include "button_keys.h"
 #include "controls.h"
 #include "dpi.h"
-#include "draw/board.h"
-#include "draw/final_pick.h"
-#include "draw/tick.h"
 #include "error_box.h"
 #include "fonts.h"
-#include "form/board_update.h"
 #include "form/form_design.h"
-#include "history/history.h"
-#include "history/reset.h"
 #include "labels.h"
 #include "maximum_field.h"
 #include "pick_copy.h"
@@ -84,10 +78,6 @@ void registerClass(WNDPROC procedure) {
         throw std::runtime_error("ウィンドウを作れませんでした（クラスの登録に失敗）。");
 }
 
-bool isOneOf(std::string_view name, auto names) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 } // namespace
 
 TForm1::TForm1(TimeOfDayClock clock, IAccPropServices* annotations) : random_(std::move(clock)) {
@@ -141,9 +131,10 @@ void TForm1::prepareControls(IAccPropServices* annotations) {
         if (c.kind == form::Kind::PushButton)
             windows::pressOnReturnAndEveryClick(window);
         if (c.kind == form::Kind::Label)
-            windows::prepareLabel(
-                window, c, isOneOf(c.name, form::kSlots) || isOneOf(c.name, form::kLastDraws));
-        if (isOneOf(c.name, form::kSlots))
+            windows::prepareLabel(window, c,
+                                  form::isOneOf(c.name, form::kSlots) ||
+                                      form::isOneOf(c.name, form::kLastDraws));
+        if (form::isOneOf(c.name, form::kSlots))
             accessibility_->slot(window, c.accessibleName);
         else if (!c.accessibleName.empty())
             accessibility_->name(window, c.accessibleName);
@@ -315,7 +306,7 @@ bool TForm1::contextMenu(HWND label, POINT screen) {
     }
     const std::wstring text = windowText(label);
     // A spinning slot shows a number only passing by, not a pick.
-    const bool spinningSlot = timerEnabled_ && isOneOf(component->name, form::kSlots);
+    const bool spinningSlot = timerEnabled_ && form::isOneOf(component->name, form::kSlots);
     if (windows::copyChosen(window_, screen, !text.empty() && !spinningSlot))
         windows::copyText(window_, text);
     return true;
@@ -404,33 +395,19 @@ void TForm1::centreOnScreen() {
 }
 
 void TForm1::Button1Click() {
-    // A second START changes nothing: the timer is not started again.
-    if (timerEnabled_)
-        return;
-    setSpinning(true);
+    form::start(*this);
 }
 
 void TForm1::Timer1Timer() {
-    updateBoard([this](Board& board) { tick(board, random_); });
+    form::spinTick(*this, random_);
 }
 
 void TForm1::Button2Click() {
-    updateBoard([this](Board& board) { finalPick(board, random_); });
-    setSpinning(false);
-
-    const History before = readHistory();
-    History history = before;
-    pushHistory(history, readBoard());
-    writeHistory(before, history);
-    // Screen readers speak the pick from its line: never a tick, once a STOP.
-    windows::Accessibility::pickLanded(control(form::kHistoryLines.front()));
+    form::stop(*this, random_);
 }
 
 void TForm1::Button3Click() {
-    const History before = readHistory();
-    History history = before;
-    updateBoard([&history](Board& board) { reset(board, history); });
-    writeHistory(before, history);
+    form::resetForm(*this);
 }
 
 void TForm1::setSpinning(bool spinning) {
@@ -452,10 +429,25 @@ void TForm1::setSpinning(bool spinning) {
     }
 }
 
-template <typename Step> void TForm1::updateBoard(Step step) {
-    form::updateBoard(readBoard(), step, [this](const Board& before, const Board& after) {
-        writeBoard(before, after);
-    });
+std::string TForm1::text(std::string_view label) const {
+    return narrow(windowText(control(label)));
+}
+
+void TForm1::setText(std::string_view label, const std::string& text) {
+    const HWND shown = control(label);
+    windows::setText(shown, text);
+    // A slot blanked by RESET says so; while spinning, only the pick will.
+    if (!timerEnabled_ && form::isOneOf(label, form::kSlots))
+        windows::Accessibility::valueChanged(shown);
+}
+
+std::int32_t TForm1::maximum() const {
+    return field_->value();
+}
+
+void TForm1::pickLanded() {
+    // Screen readers speak the pick from its line: never a tick, once a STOP.
+    windows::Accessibility::pickLanded(control(form::kHistoryLines.front()));
 }
 
 bool TForm1::checked(std::string_view radio) const {
@@ -483,63 +475,6 @@ void TForm1::moveTabStopsToCheckedRadios() {
         if (wanted != style)
             SetWindowLongPtrW(radio, GWL_STYLE, wanted);
     }
-}
-
-Board TForm1::readBoard() const {
-    Board board;
-    for (std::size_t i = 0; i < 3; ++i) {
-        board.slots[i] = narrow(windowText(control(form::kSlots[i])));
-        board.lastDraws[i] = narrow(windowText(control(form::kLastDraws[i])));
-    }
-    board.separator1 = narrow(windowText(control("Label7")));
-    board.separator2 = narrow(windowText(control("Label8")));
-    board.repeatsAllowed = !checked("RadioButton2");
-    // The first checked button of 式別 decides, tested from ２連単式 to ３連複式.
-    for (const auto& [button, kind] : form::kKindButtons) {
-        if (checked(button)) {
-            board.kind = kind;
-            break;
-        }
-    }
-    board.maximum = field_->value();
-    return board;
-}
-
-void TForm1::writeBoard(const Board& before, const Board& after) {
-    if (before.repeatsAllowed != after.repeatsAllowed)
-        check(after.repeatsAllowed ? "RadioButton1" : "RadioButton2");
-    if (before.kind != after.kind) {
-        for (const auto& [button, kind] : form::kKindButtons)
-            if (kind == after.kind)
-                check(button);
-    }
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (before.slots[i] != after.slots[i]) {
-            const HWND slot = control(form::kSlots[i]);
-            windows::setText(slot, after.slots[i]);
-            if (!timerEnabled_)
-                windows::Accessibility::valueChanged(slot);
-        }
-        if (before.lastDraws[i] != after.lastDraws[i])
-            windows::setText(control(form::kLastDraws[i]), after.lastDraws[i]);
-    }
-    if (before.separator1 != after.separator1)
-        windows::setText(control("Label7"), after.separator1);
-    if (before.separator2 != after.separator2)
-        windows::setText(control("Label8"), after.separator2);
-}
-
-History TForm1::readHistory() const {
-    History history;
-    for (std::size_t row = 0; row < history.lines.size(); ++row)
-        history.lines[row] = narrow(windowText(control(form::kHistoryLines[row])));
-    return history;
-}
-
-void TForm1::writeHistory(const History& before, const History& after) {
-    for (std::size_t row = 0; row < after.lines.size(); ++row)
-        if (before.lines[row] != after.lines[row])
-            windows::setText(control(form::kHistoryLines[row]), after.lines[row]);
 }
 
 } // namespace yomisuke

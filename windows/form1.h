@@ -1,6 +1,7 @@
 #pragma once
 
 #include "draw/random_source.h"
+#include "form/handlers.h"
 
 #include <windows.h>
 
@@ -13,9 +14,6 @@ struct IAccPropServices;
 
 namespace yomisuke {
 
-struct Board;
-struct History;
-
 namespace windows {
 class Accessibility;
 class Controls;
@@ -23,18 +21,18 @@ class Fonts;
 class MaximumField;
 } // namespace windows
 
-// The main window. Its labels and options hold the program's whole state; each
-// handler reads them into a Board, lets the draw engine work on it, and writes
-// back the texts that changed. One window class, one window procedure that
-// passes each event to its handler.
-class TForm1 {
+// The main window. Its labels and options hold the program's whole state; the
+// handlers, shared with the Linux window (form/handlers.h), read and write
+// them through this window as their view. One window class, one window
+// procedure that passes each event to its handler.
+class TForm1 : private form::View {
   public:
     // Creates the window from the design, hidden, and centres it (FormCreate).
     // What screen readers are told beyond the controls' own goes through
     // Windows' annotation service, or through the one given.
     explicit TForm1(TimeOfDayClock clock = systemTimeOfDayMs,
                     IAccPropServices* annotations = nullptr);
-    ~TForm1();
+    ~TForm1() override;
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
@@ -43,7 +41,7 @@ class TForm1 {
     HWND control(std::string_view name) const;
     HWND spinArrows() const;
     // Whether Timer1 is enabled: the slots spin.
-    bool spinning() const { return timerEnabled_; }
+    bool spinning() const override { return timerEnabled_; }
 
     // For the message loop, before a message is dispatched: the window's
     // shortcut (Ctrl+C) and the dialog manager's keys (Tab, arrows, Space).
@@ -79,16 +77,15 @@ class TForm1 {
     void prepareControls(IAccPropServices* annotations);
     void centreOnScreen();
 
-    Board readBoard() const;
-    void writeBoard(const Board& before, const Board& after);
-    History readHistory() const;
-    void writeHistory(const History& before, const History& after);
-    // One step of the engine on the labels: form::updateBoard.
-    template <typename Step> void updateBoard(Step step);
+    // The view the handlers work through.
+    std::string text(std::string_view label) const override;
+    void setText(std::string_view label, const std::string& text) override;
+    bool checked(std::string_view radio) const override;
+    void check(std::string_view radio) override;
+    std::int32_t maximum() const override;
     // The slots start or stop spinning: the one place the timer is switched.
-    void setSpinning(bool spinning);
-    bool checked(std::string_view radio) const;
-    void check(std::string_view radio);
+    void setSpinning(bool spinning) override;
+    void pickLanded() override;
     void moveTabStopsToCheckedRadios();
 
     RandomSource random_;

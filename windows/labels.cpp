@@ -2,12 +2,12 @@
 
 #include "dpi.h"
 #include "error_box.h"
+#include "form/colours.h"
 #include "text.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 
@@ -50,21 +50,6 @@ bool inHighContrast() {
     if (!highContrast)
         highContrast = highContrastSetting();
     return *highContrast;
-}
-
-// The ratio of the relative luminances of two colours, lighter over darker.
-double contrastRatio(COLORREF a, COLORREF b) {
-    const auto luminance = [](COLORREF colour) {
-        const auto linear = [](BYTE channel) {
-            const double c = channel / 255.0;
-            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(GetRValue(colour)) + 0.7152 * linear(GetGValue(colour)) +
-               0.0722 * linear(GetBValue(colour));
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // A font as the label's, narrowed until the text fits that width.
@@ -225,9 +210,8 @@ HBRUSH labelColours(form::Colours colours, HDC dc) {
     // Black as designed where it reads on the window's colour; in a dark or
     // high-contrast scheme, the scheme's own text colour.
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    constexpr double kReadable = 4.5;
-    SetTextColor(dc,
-                 contrastRatio(kBlack, face) >= kReadable ? kBlack : GetSysColor(COLOR_BTNTEXT));
+    const bool blackReads = form::blackReadsOn({GetRValue(face), GetGValue(face), GetBValue(face)});
+    SetTextColor(dc, blackReads ? kBlack : GetSysColor(COLOR_BTNTEXT));
     SetBkColor(dc, face);
     return GetSysColorBrush(COLOR_BTNFACE);
 }

@@ -1,22 +1,21 @@
 #include "label_paint.h"
 
+#include "form/colours.h"
+
 #include <QColor>
 #include <QFontMetrics>
 #include <QLabel>
 
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 
 namespace yomisuke {
 namespace {
 
-double relativeLuminance(const QColor& colour) {
-    const auto linear = [](float channel) {
-        return channel <= 0.04045f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    const QColor rgb = colour.toRgb();
-    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) +
-           0.0722 * linear(rgb.blueF());
+form::Rgb rgb(const QColor& colour) {
+    const QColor c = colour.toRgb();
+    return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+            static_cast<std::uint8_t>(c.blue())};
 }
 
 void setColour(QLabel* label, QPalette::ColorRole role, const QColor& colour) {
@@ -28,9 +27,7 @@ void setColour(QLabel* label, QPalette::ColorRole role, const QColor& colour) {
 } // namespace
 
 double contrastRatio(const QColor& a, const QColor& b) {
-    const double first = relativeLuminance(a);
-    const double second = relativeLuminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+    return form::contrastRatio(rgb(a), rgb(b));
 }
 
 void paintBlackOnWhite(QLabel* label) {
@@ -40,10 +37,8 @@ void paintBlackOnWhite(QLabel* label) {
 }
 
 void paintBlackWhereReadable(QLabel* label, const QWidget* window) {
-    constexpr double kReadable = 4.5;
     const QPalette& scheme = window->palette();
-    const QColor background = scheme.color(QPalette::Window);
-    const bool blackReads = contrastRatio(Qt::black, background) >= kReadable;
+    const bool blackReads = form::blackReadsOn(rgb(scheme.color(QPalette::Window)));
     setColour(label, QPalette::WindowText,
               blackReads ? QColor(Qt::black) : scheme.color(QPalette::WindowText));
 }
