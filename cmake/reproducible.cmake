@@ -45,8 +45,3 @@ endif()
 # paths relative to the checkout instead.
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
                     -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
-
-# Folders made by `cmake --install` (and so in the .deb) get the usual
-# permissions, not whatever the builder's umask leaves.
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
