@@ -24,12 +24,13 @@ tar -C "$source" --exclude=./build --exclude=./.git -cf - . | tar -C "$copy" -xf
 )
 
 status=0
-for name in yomisuke.exe yomisuke-*-windows-x64.zip yomisuke-*-windows-x64-setup.exe SHA256SUMS; do
-    first=$(echo "$build"/$name) second=$(echo "$copy"/build/windows/$name)
+for first in "$build"/yomisuke.exe "$build"/yomisuke-*-windows-x64.zip \
+             "$build"/yomisuke-*-windows-x64-setup.exe "$build"/SHA256SUMS; do
+    name=${first##*/} second=$copy/build/windows/${first##*/}
     if cmp -s "$first" "$second"; then
-        echo "same: ${first##*/}"
+        echo "same: $name"
     else
-        echo "differs: ${first##*/} (first differing bytes: offset, octal values)"
+        echo "differs: $name (first differing bytes: offset, octal values)"
         cmp -l "$first" "$second" | head -8 || true
         status=1
     fi
