@@ -41,7 +41,9 @@ if(NOT SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
   message(FATAL_ERROR "No date for the packages: SOURCE_DATE_EPOCH is '${SOURCE_DATE_EPOCH}'")
 endif()
 
-# No folder of this build in what it makes (__FILE__, debug information):
-# paths relative to the checkout instead.
-add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
-                    -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
+# No folder of this build in what it ships (__FILE__, debug information):
+# paths relative to the checkout instead. Release only, which is what is
+# packaged: a debugger or a sanitizer's report in the other builds finds the
+# sources by their full paths.
+add_compile_options($<$<CONFIG:Release>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.>
+                    $<$<CONFIG:Release>:-ffile-prefix-map=${PROJECT_BINARY_DIR}=build>)
