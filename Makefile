@@ -34,18 +34,20 @@ test: deps
 	done
 
 # cpack builds nothing itself: it needs the program and the compressed
-# documents that the install rules take.
+# documents that the install rules take. It gives the package's folders and
+# members the builder's umask: 022, as dpkg-buildpackage does, so that every
+# build makes the same bytes. SHA256SUMS goes beside the package.
 package: build-run
 	@cmake --build --preset $(RUN_PRESET) --target compressed_docs
-	@cd build/$(RUN_PRESET) && cpack
-	@ls build/$(RUN_PRESET)/yomisuke_*.deb
+	@cd build/$(RUN_PRESET) && umask 022 && cpack
+	@ls build/$(RUN_PRESET)/yomisuke_*.deb build/$(RUN_PRESET)/SHA256SUMS
 
 # The Windows program, cross-built, and its packages, in build/windows/:
-# yomisuke.exe, the zip and the installer.
+# yomisuke.exe, the zip and the installer, and their SHA256SUMS.
 windows: deps
 	@cmake --preset windows >/dev/null
 	@cmake --build --preset windows --target windows_packages
-	@ls build/windows/yomisuke.exe build/windows/yomisuke-*-windows-x64.zip build/windows/yomisuke-*-windows-x64-setup.exe
+	@ls build/windows/yomisuke.exe build/windows/yomisuke-*-windows-x64.zip build/windows/yomisuke-*-windows-x64-setup.exe build/windows/SHA256SUMS
 
 screenshot:
 	@scripts/screenshot

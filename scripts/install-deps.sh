@@ -3,7 +3,8 @@
 # Idempotent: does nothing when every package is already installed.
 # `install-deps.sh screen-reader` adds Orca for scripts/screen-reader-check,
 # `screenshots` qt6ct and ImageMagick for scripts/screenshot, `input-method`
-# fcitx5 and Mozc for scripts/input-method-check.
+# fcitx5 and Mozc for scripts/input-method-check, `reproducible` faketime and
+# diffoscope for scripts/reproducible-check.
 set -euo pipefail
 
 packages=(
@@ -34,7 +35,9 @@ for extra in "$@"; do
     screen-reader) packages+=(orca) ;;
     screenshots) packages+=(qt6ct imagemagick) ;;
     input-method) packages+=(fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus-bin) ;;
-    *) echo "install-deps.sh: unknown extra '$extra' (known: screen-reader, screenshots, input-method)" >&2
+    # diffoscope's core, without the hundreds of packages it recommends
+    reproducible) packages+=(faketime diffoscope-minimal) ;;
+    *) echo "install-deps.sh: unknown extra '$extra' (known: screen-reader, screenshots, input-method, reproducible)" >&2
        exit 2 ;;
   esac
 done

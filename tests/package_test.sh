@@ -1,14 +1,49 @@
 #!/usr/bin/env bash
 # The Debian package depends on what the program loads, holds the install tree
-# under /usr, passes lintian, and the program it holds starts.
+# under /usr, passes lintian, and the program it holds starts; it is dated
+# with the commit, as a rebuild would be, and its SHA256SUMS is beside it.
 set -euo pipefail
-build=$1
+build=$1 date=$2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-cpack --config "$build/CPackConfig.cmake" -B "$out" >/dev/null
+# Under the umask `make package` packs with.
+(umask 022 && cpack --config "$build/CPackConfig.cmake" -B "$out" >/dev/null)
 deb=$(echo "$out"/yomisuke_*.deb)
 [ -f "$deb" ] || { echo "no package in $out"; exit 1; }
+(cd "$out" && sha256sum --check --strict SHA256SUMS) || { echo "SHA256SUMS does not match the package"; exit 1; }
+
+# Nothing of when or by whom it was built: every member, and every file and
+# folder in them, dated SOURCE_DATE_EPOCH and owned by root.
+python3 - "$deb" "$date" <<'EOF_PY'
+import io, sys, tarfile
+deb, date = sys.argv[1], int(sys.argv[2])
+data = open(deb, "rb").read()
+assert data[:8] == b"!<arch>\n", "not an ar archive"
+problems, offset = [], 8
+while offset < len(data):
+    header = data[offset:offset + 60]
+    name, mtime = header[:16].decode().strip(), int(header[16:28])
+    uid, gid, size = int(header[28:34]), int(header[34:40]), int(header[48:58])
+    if (mtime, uid, gid) != (date, 0, 0):
+        problems.append(f"{name}: dated {mtime}, owner {uid}:{gid}")
+    body = data[offset + 60:offset + 60 + size]
+    offset += 60 + size + size % 2
+    if name.startswith(("control.tar", "data.tar")):
+        with tarfile.open(fileobj=io.BytesIO(body)) as tar:
+            entries = tar.getmembers()
+        for entry in entries:
+            if (entry.mtime, entry.uid, entry.gid) != (date, 0, 0):
+                problems.append(f"{name}: {entry.name}: dated {entry.mtime}, owner {entry.uid}:{entry.gid}")
+        # The install tree in name order, not in the order of the file system
+        # it was staged on. (control.tar's order is cpack's own.)
+        names = [entry.name for entry in entries]
+        if name.startswith("data.tar") and names != sorted(names):
+            problems.append(f"{name}: entries not in name order")
+for problem in problems:
+    print(problem)
+sys.exit(1 if problems else 0)
+EOF_PY
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"

@@ -51,3 +51,10 @@ add_test(NAME windows_installer
 # Alone in the prefix: it checks that nothing else changed there.
 set_tests_properties(windows_installer PROPERTIES FIXTURES_REQUIRED wine
                      LABELS "wine;end-to-end" RUN_SERIAL TRUE)
+
+# The packages again from a copy of the sources elsewhere, compared byte for
+# byte with this build's (about a minute: the program is compiled again).
+add_test(NAME windows_reproducible
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows_reproducible_test.sh
+          ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR} ${SOURCE_DATE_EPOCH})
+set_tests_properties(windows_reproducible PROPERTIES TIMEOUT 1200)
