@@ -62,11 +62,11 @@ def check_window(program, window_manager=False):
 
 
 def check_controls(program):
-    for name, role in [("START", "push button"), ("STOP", "push button"), ("RESET", "push button"),
-                       ("ゾロ目", None), ("式別", None), ("あり", "radio button"), ("なし", "radio button"),
-                       ("２連単式", "radio button"), ("２連複式", "radio button"),
-                       ("３連単式", "radio button"), ("３連複式", "radio button"),
-                       ("最大値(3-99)", "spin button"), ("1着", "label"), ("2着", "label"), ("3着", "label")]:
+    button, radio, label = pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_LABEL
+    for name, role in [("START", button), ("STOP", button), ("RESET", button),
+                       ("ゾロ目", None), ("式別", None), ("あり", radio), ("なし", radio),
+                       ("２連単式", radio), ("２連複式", radio), ("３連単式", radio), ("３連複式", radio),
+                       ("最大値(3-99)", pyatspi.ROLE_SPIN_BUTTON), ("1着", label), ("2着", label), ("3着", label)]:
         program.named(name, role)
 
 
@@ -301,7 +301,7 @@ def check_field_input(program, window_manager, full_width_keys):
                 full_width_keys.type(*args)
             else:
                 xdotool(step, *args)
-        holder = field if focus == FIELD else program.named(focus, "push button")
+        holder = field if focus == FIELD else program.named(focus, pyatspi.ROLE_PUSH_BUTTON)
         shown = program.settle(lambda: (program.text_of(field), program.focused(holder)), (reads, True))
         program.check(shown == (reads, True), f"{what}: the field reads {shown[0]!r}, expected {reads!r}"
                                               + ("" if shown[1] else f", and {focus} has not the focus"))
@@ -392,6 +392,11 @@ class Weston:
         shutil.rmtree(self.runtime, ignore_errors=True)
 
 
+# An object in the protocol log: libwayland 1.21 writes wl_surface@16, 1.23
+# wl_surface#16 (and the queue's name in front of each message).
+OBJECT = "[@#]"
+
+
 class ProtocolLog:
     """What the program's Wayland connection carried (WAYLAND_DEBUG=client on its stderr)."""
 
@@ -406,13 +411,13 @@ class ProtocolLog:
         return len(re.findall(pattern, self.text()))
 
     def toplevel_surface(self):
-        match = re.search(r"get_xdg_surface\(new id xdg_surface@\d+, wl_surface@(\d+)\)", self.text())
+        match = re.search(rf"get_xdg_surface\(new id xdg_surface{OBJECT}\d+, wl_surface{OBJECT}(\d+)\)", self.text())
         return match and match.group(1)
 
     def pointer_entries(self, surface):
         """The points at which the pointer entered the surface, in its own coordinates."""
         return [(float(x), float(y)) for x, y in re.findall(
-            rf"wl_pointer@\d+\.enter\(\d+, wl_surface@{surface}, ([-\d.]+), ([-\d.]+)\)", self.text())]
+            rf"wl_pointer{OBJECT}\d+\.enter\(\d+, wl_surface{OBJECT}{surface}, ([-\d.]+), ([-\d.]+)\)", self.text())]
 
 
 def click_through_weston(program, weston, log, x, y, alive):
@@ -428,10 +433,10 @@ def click_through_weston(program, weston, log, x, y, alive):
     program.check(abs(entered[0] - expected[0]) <= 2 and abs(entered[1] - expected[1]) <= 2,
                   f"the pointer entered the program's window at {entered}, expected {expected}")
     for action, state in (("mousedown", 1), ("mouseup", 0)):
-        buttons = log.count(rf"wl_pointer@\d+\.button\(\d+, \d+, 272, {state}\)")
+        buttons = log.count(rf"wl_pointer{OBJECT}\d+\.button\(\d+, \d+, 272, {state}\)")
         xdotool(action, "1")
         wait_for(f"the program to receive the button's {action[5:]}",
-                 lambda: alive() and log.count(rf"wl_pointer@\d+\.button\(\d+, \d+, 272, {state}\)") > buttons,
+                 lambda: alive() and log.count(rf"wl_pointer{OBJECT}\d+\.button\(\d+, \d+, 272, {state}\)") > buttons,
                  timeout=5)
 
 
@@ -463,7 +468,7 @@ def check_maximize(program, weston, protocol_log):
                  lambda: alive() and "set_maximized()" in log.text(), timeout=5)
         wait_for("the compositor to configure the window maximized",
                  lambda: alive() and re.search(
-                     rf"xdg_toplevel@\d+\.configure\({WESTON_SIZE[0]}, {WESTON_SIZE[1]}, ", log.text()),
+                     rf"xdg_toplevel{OBJECT}\d+\.configure\({WESTON_SIZE[0]}, {WESTON_SIZE[1]}, ", log.text()),
                  timeout=5)
         box = wait_for("the window back at its size", box_of_fixed_size, timeout=5)
         print(f"after maximize: window {box[2]}×{box[3]} at {box[:2]}, before {DECORATED[0]}×{DECORATED[1]} "

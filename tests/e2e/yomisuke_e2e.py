@@ -171,8 +171,10 @@ class Program:
         return found
 
     def named(self, name, role=None):
+        """The accessible called name, of the given role (pyatspi.ROLE_…): by its
+        number, as the names of roles differ between releases of AT-SPI."""
         return self.accessible(
-            lambda a: a.name == name and (role is None or a.getRoleName() == role), f"{role or ''} '{name}'"
+            lambda a: a.name == name and (role is None or a.getRole() == role), f"{role or ''} '{name}'"
         )
 
     def press(self, name):
@@ -201,7 +203,7 @@ class Program:
 
     def field(self):
         if "field" not in self.lines:
-            self.lines["field"] = self.named(FIELD, "spin button")
+            self.lines["field"] = self.named(FIELD, pyatspi.ROLE_SPIN_BUTTON)
         return self.lines["field"]
 
     @staticmethod
@@ -210,7 +212,7 @@ class Program:
         return accessible.queryText().getText(0, -1)
 
     def slot(self, place):
-        return self.text_of(self.named(f"{place}着", "label"))
+        return self.text_of(self.named(f"{place}着", pyatspi.ROLE_LABEL))
 
     def history(self, row):
         # Searching the tree takes a tenth of a second; the lines stay the same objects.
