@@ -64,7 +64,15 @@ done
 # a warning fails. (Run as root it warns about that on stderr, not as a tag.)
 report=$(lintian --pedantic --display-info --display-experimental "$deb")
 [ -z "$report" ] || echo "$report"
-! grep -q '^[EW]: ' <<<"$report" || { echo "lintian reports errors or warnings"; exit 1; }
+# lintian 2.122 (Debian 13) warns of any finding of AppStream's validator, the
+# missing homepage included (README): that warning stands only while the
+# validator itself finds nothing else in the packaged metainfo.
+metainfo_findings=$(appstreamcli validate --no-net \
+    "$out/root/usr/share/metainfo/jp.yomisuke.Yomisuke.metainfo.xml" 2>&1 |
+    grep -E '^[EW]: ' | grep -vE '^W: [^ ]+ url-homepage-missing$' || true)
+[ -z "$metainfo_findings" ] || { echo "appstreamcli validate:"; echo "$metainfo_findings"; exit 1; }
+warnings=$(grep '^[EW]: ' <<<"$report" | grep -v '^W: yomisuke: appstream-metadata-validation-failed ' || true)
+[ -z "$warnings" ] || { echo "lintian reports errors or warnings"; exit 1; }
 
 [ "$("$program" --version)" = "yomisuke $(dpkg-deb -f "$deb" Version)" ] ||
     { echo "the packaged program is not version $(dpkg-deb -f "$deb" Version)"; exit 1; }

@@ -19,7 +19,7 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the modu
 import pyatspi
 from Xlib import X, Xatom, Xutil, display, protocol
 
-from yomisuke_e2e import (APP_ID, APP_TITLE, FIELD, FIELD_AT, ICONIC, NORMAL, PATTERNS, SIZE, Checker,
+from yomisuke_e2e import (APP_ID, APP_TITLE, FIELD, FIELD_AT, ICONIC, NORMAL, PATTERNS, SIZE, SLOTS, WIDGETS, Checker,
                           FullWidthKeys, Program, start_window_manager, wait_for, xdotool)
 
 
@@ -68,6 +68,32 @@ def check_controls(program):
                        ("２連単式", radio), ("２連複式", radio), ("３連単式", radio), ("３連複式", radio),
                        ("最大値(3-99)", pyatspi.ROLE_SPIN_BUTTON), ("1着", label), ("2着", label), ("3着", label)]:
         program.named(name, role)
+
+
+def check_widget_boxes(program):
+    """Every widget is where the list of places says, as big as it says: the
+    designed controls to the pixel, the labels sized to their text within a
+    few pixels of it (another release's fonts may round otherwise)."""
+    frame = program.app[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    button, radio, label = pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_LABEL
+    sized_to_text = {"→", "最大値(3-99)", "過去10回の出目"}
+    wanted = {name: (lambda a, name=name: a.name == name and a.getRole() in (button, radio, label))
+              for name in ("START", "STOP", "RESET", "あり", "なし", "２連単式", "２連複式", "３連単式", "３連複式",
+                           *SLOTS, *sized_to_text)}
+    wanted["ゾロ目"] = lambda a: a.name == "ゾロ目" and a.getRole() != radio
+    wanted["式別"] = lambda a: a.name == "式別" and a.getRole() != radio
+    wanted["spin field"] = lambda a: a.getRole() == pyatspi.ROLE_SPIN_BUTTON
+    for row in range(1, 11):
+        wanted[f"history {row}"] = lambda a, row=row: a.description == f"過去10回の出目 {row}"
+    for name, predicate in wanted.items():
+        extents = program.accessible(predicate, name).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        shown = (extents.x - frame.x, extents.y - frame.y, extents.width, extents.height)
+        listed = WIDGETS[name]
+        if name in sized_to_text:
+            fits = shown[:2] == listed[:2] and all(abs(a - b) <= 3 for a, b in zip(shown[2:], listed[2:]))
+        else:
+            fits = shown == listed
+        program.check(fits, f"{name}: at {shown}, listed at {listed}")
 
 
 def check_pick(program, kind, maximum=18):
@@ -515,6 +541,7 @@ def main():
     try:
         check_window(program, window_manager is not None)
         check_controls(program)
+        check_widget_boxes(program)
         check_picks(program)
         check_minimize_while_spinning(program, window_manager is not None)
         check_field_corrected(program, window_manager is not None)
