@@ -466,6 +466,34 @@ def click_through_weston(program, weston, log, x, y, alive):
                  timeout=5)
 
 
+def check_title_whole(program, weston, box):
+    """Qt's title bar centres the title across the bar and cuts it where its
+    buttons begin: a title cut short has its ink off centre, to the left.
+    YOMISUKE_WAYLAND_SHOT=file.png keeps a picture of the window."""
+    left, top, width, _ = box
+    buttons = 77  # from the bar's right edge to the minimize button's left
+
+    def ink():
+        data = weston.output.get_image(left, top, width, 30, X.ZPixmap, 0x00FFFFFF).data
+
+        def grey(x, y):
+            b, g, r = data[(y * width + x) * 4:(y * width + x) * 4 + 3]
+            return (r + g + b) // 3
+        background = grey(width // 2, 1)
+        columns = [x for x in range(32, width - buttons)
+                   if any(abs(grey(x, y) - background) > 96 for y in range(4, 26))]
+        return columns and (columns[0], columns[-1])
+
+    first, last = wait_for("the title in Qt's title bar", ink)
+    shot = os.environ.get("YOMISUKE_WAYLAND_SHOT")
+    if shot:
+        subprocess.run(["import", "-silent", "-window", str(weston.output.id), "-crop",
+                        f"{box[2]}x{box[3]}+{left}+{top}", "+repage", shot], check=True)
+    print(f"title ink from {first} to {last} in a bar {width} wide", flush=True)
+    program.check(abs((first + last) - (width - 1)) <= 4,
+                  f"the title is cut: its ink runs from {first} to {last}, off the bar's centre {(width - 1) / 2}")
+
+
 def check_maximize(program, weston, protocol_log):
     log = ProtocolLog(protocol_log)
 
@@ -480,6 +508,7 @@ def check_maximize(program, weston, protocol_log):
         return box if box and box[2:] == DECORATED else None
 
     left, top, _, _ = wait_for("the window on weston's screen", box_of_fixed_size)
+    check_title_whole(program, weston, (left, top, *DECORATED))
     program.press("３連単式")
     program.press("START")
     program.stop()
