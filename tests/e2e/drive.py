@@ -485,11 +485,11 @@ def check_title_whole(program, weston, box):
         return columns and (columns[0], columns[-1])
 
     first, last = wait_for("the title in Qt's title bar", ink)
+    print(f"title ink from {first} to {last} in a bar {width} wide", flush=True)
     shot = os.environ.get("YOMISUKE_WAYLAND_SHOT")
-    if shot:
+    if shot:  # ImageMagick's import: scripts/install-deps.sh screenshots
         subprocess.run(["import", "-silent", "-window", str(weston.output.id), "-crop",
                         f"{box[2]}x{box[3]}+{left}+{top}", "+repage", shot], check=True)
-    print(f"title ink from {first} to {last} in a bar {width} wide", flush=True)
     program.check(abs((first + last) - (width - 1)) <= 4,
                   f"the title is cut: its ink runs from {first} to {last}, off the bar's centre {(width - 1) / 2}")
 
