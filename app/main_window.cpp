@@ -27,6 +27,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace yomisuke {
@@ -132,6 +133,34 @@ QTimer* makeTimer(const form::Component& design, QObject* parent) {
     return timer;
 }
 
+// Assistive technology walks a window's children in the order they were made,
+// and the form declares them in an order of its own (3着 after the buttons,
+// RESET last): they are put in the order the window reads, line by line from
+// the top and left to right on a line, a group box's buttons within it.
+// Raising a child moves it to the end of that order; no two shown siblings
+// overlap, so what is drawn over what stays as it was.
+void followReadingOrder(QWidget* parent) {
+    QList<QWidget*> children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    std::ranges::stable_sort(children, {}, [](const QWidget* w) { return w->y(); });
+    QList<QWidget*> ordered;
+    for (qsizetype first = 0; first < children.size();) {
+        // A line: every child that begins above the middle of its first one
+        // (the design has stacked option buttons share a pixel row).
+        const int middle = children[first]->geometry().center().y();
+        qsizetype end = first + 1;
+        while (end < children.size() && children[end]->y() < middle)
+            ++end;
+        QList<QWidget*> line = children.mid(first, end - first);
+        std::ranges::stable_sort(line, {}, [](const QWidget* w) { return w->x(); });
+        ordered += line;
+        first = end;
+    }
+    for (QWidget* child : ordered) {
+        child->raise();
+        followReadingOrder(child);
+    }
+}
+
 } // namespace
 
 TForm1::TForm1(TimeOfDayClock clock, QWidget* parent)
@@ -197,6 +226,7 @@ void TForm1::createControls() {
     // "10" is wider in the substitute font than its designed box and would
     // reach its line: it ends where the one-digit numbers above it end.
     Label29->move(Label28->geometry().right() + 1 - Label29->width(), Label29->y());
+    followReadingOrder(this);
 }
 
 template <typename Component> void TForm1::find(Component*& member, std::string_view name) {

@@ -65,6 +65,28 @@ TEST_F(Accessibility, SlotsAndHistoryLinesGiveTheirTextAndCanBeSelected) {
     EXPECT_EQ(find<QLabel>("Label10")->selectedText(), QStringLiteral("3連単"));
 }
 
+// An empty history line is named by its row and says it is empty; a pick
+// takes its place as the name, and RESET gives the row's name back.
+TEST_F(Accessibility, EmptyHistoryLinesSayWhichRowTheyAreAndThatTheyAreEmpty) {
+    const auto name = [this](int row) {
+        return accessible(QStringLiteral("Label%1").arg(9 + row).toLatin1().constData())
+            ->text(QAccessible::Name);
+    };
+    const auto empty = [](int row) { return QStringLiteral("過去10回の出目 %1（空き）").arg(row); };
+    for (int row = 1; row <= 10; ++row)
+        EXPECT_EQ(name(row), empty(row)) << "row " << row;
+
+    click("RadioButton5");
+    click("Button1");
+    form->Timer1Timer();
+    click("Button2");
+    EXPECT_EQ(name(1), QStringLiteral("3連単 9→5→7"));
+    EXPECT_EQ(name(2), empty(2));
+
+    click("Button3");
+    EXPECT_EQ(name(1), empty(1));
+}
+
 class ShowCounter : public QObject {
   public:
     int shows = 0;

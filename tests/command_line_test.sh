@@ -10,7 +10,7 @@ version=$2
 # connection closed would refuse the next one for a moment.
 if [ -z "${COMMAND_LINE_TEST_DISPLAY:-}" ]; then
     exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM COMMAND_LINE_TEST_DISPLAY=1 \
-        xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$0" "$@"
+        "$(dirname "$0")/xvfb" -screen 0 1024x768x24 -noreset -- bash "$0" "$@"
 fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT

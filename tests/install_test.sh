@@ -26,7 +26,14 @@ expected="./bin/yomisuke
 diff -u <(echo "$expected") <(cd "$root/usr" && find . -type f -o -type l | LC_ALL=C sort)
 
 desktop-file-validate "$root/usr/share/applications/jp.yomisuke.Yomisuke.desktop"
-appstreamcli validate --no-net "$root/usr/share/metainfo/jp.yomisuke.Yomisuke.metainfo.xml"
+# AppStream 1.0 (Debian 13) warns that no homepage is named: the program has
+# none (README). Every other error or warning fails, on every release.
+appstream_findings() {
+    appstreamcli validate --no-net "$1" 2>&1 | grep -E '^[EW]: ' |
+        grep -vE '^W: [^ ]+ url-homepage-missing$' || true
+}
+findings=$(appstream_findings "$root/usr/share/metainfo/jp.yomisuke.Yomisuke.metainfo.xml")
+[ -z "$findings" ] || { echo "appstreamcli validate:"; echo "$findings"; exit 1; }
 
 # Each PNG is as large as its folder says (width and height from the IHDR chunk).
 for size in 16 32 48 64 128 256; do

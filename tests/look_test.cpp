@@ -14,6 +14,8 @@
 #include <QSpinBox>
 
 #include <memory>
+#include <tuple>
+#include <utility>
 
 namespace yomisuke {
 namespace {
@@ -241,6 +243,43 @@ TEST_F(Look, TheWidestPicksShowWholeInTheirLines) {
         const QImage grab = line->grab().toImage();
         for (int y = 0; y < grab.height(); ++y)
             EXPECT_EQ(grab.pixel(grab.width() - 1, y), qRgb(255, 255, 255)) << c.line;
+    }
+}
+
+// The first and last rows of a picture with ink in them (darker than mid-grey).
+std::pair<int, int> inkRows(const QImage& image) {
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+// A history line's text stands inside its white box, off its top edge, and
+// where it stands does not depend on the pointer: a line is drawn as plain
+// text, and as a text document while it can be selected (the pointer over it).
+TEST_F(Look, HistoryTextStandsInsideItsBoxWhereverThePointerIs) {
+    const std::tuple<std::uint32_t, const char*, const char*> picks[] = {
+        {0, "RadioButton3", "RadioButton2"},
+        {kThreeEightyEights, "RadioButton5", "RadioButton1"},
+        {kNinetySevenToNine, "RadioButton6", "RadioButton2"},
+    };
+    for (const auto& [seed, kind, repeats] : picks) {
+        pickAt(seed, kind, repeats);
+        auto* line = find<QLabel>("Label10");
+        const std::string text = line->text().toStdString();
+        line->setTextInteractionFlags(Qt::NoTextInteraction);
+        const auto plain = inkRows(line->grab().toImage());
+        line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        const auto selectable = inkRows(line->grab().toImage());
+        EXPECT_GE(plain.first, 1) << text << ": the glyphs touch the box's top edge";
+        EXPECT_LT(plain.second, line->height()) << text;
+        EXPECT_EQ(plain, selectable) << text << ": the text moves as the pointer comes";
     }
 }
 

@@ -5,7 +5,10 @@
 set -euo pipefail
 build=$1 date=$2
 out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+# The verdict is the test's: a failure to clean up is reported, never turned
+# into a failure of a test that passed (under set -e a failing command in the
+# EXIT trap would become the script's status).
+trap 'rm -rf "$out" || echo "could not remove $out" >&2' EXIT
 
 # Under the umask `make package` packs with.
 (umask 022 && cpack --config "$build/CPackConfig.cmake" -B "$out" >/dev/null)
@@ -48,9 +51,39 @@ EOF_PY
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 fonts-ipafont-gothic qt6-wayland qt6-translations-l10n; do
-    grep -qxF "$needed" <<<"$names" || { echo "missing dependency: $needed"; exit 1; }
+dpkg-deb -x "$deb" "$out/root"
+program=$out/root/usr/bin/yomisuke
+
+# The package that holds a file of this system. Package names change between
+# releases (libqt6core6 became libqt6core6t64 in Debian 13), so a dependency is
+# checked by what the program loads: the package holding each file it needs.
+# dpkg knows a file by the path its package gave, /lib or /usr/lib.
+owner() {
+    local path alias
+    path=$(realpath -m "$1")
+    case $path in /usr/*) alias=${path#/usr} ;; *) alias=/usr$path ;; esac
+    { dpkg -S "$path" || dpkg -S "$alias"; } 2>/dev/null | head -1 | sed 's/[:,].*//'
+}
+needed_files=()
+# Every library the program is linked with, as the dynamic linker finds it.
+while read -r library; do
+    path=$(ldd "$program" | awk -v name="$library" '$1 == name { print $3 }')
+    [ -n "$path" ] || { echo "the dynamic linker does not find $library"; exit 1; }
+    needed_files+=("$path")
+done < <(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
+# What Qt loads as it runs: the Wayland platform, Qt's Japanese texts (the
+# field's menu, the error box) and the font the window asks for.
+# Qt's folders on Debian: plugins beside its libraries, translations under /usr/share.
+qt_plugins=$(dirname "$(realpath "$(ldd "$program" | awk '$1 ~ /^libQt6Core/ { print $3 }')")")/qt6/plugins
+needed_files+=("$(ls "$qt_plugins"/platforms/libqwayland*.so | head -1)")
+needed_files+=(/usr/share/qt6/translations/qtbase_ja.qm)
+needed_files+=("$(fc-match -f '%{file}' IPAGothic)")
+for file in "${needed_files[@]}"; do
+    package=$(owner "$file")
+    [ -n "$package" ] || { echo "no package holds $file"; exit 1; }
+    grep -qxF "$package" <<<"$names" || { echo "missing dependency: $package (for $file)"; exit 1; }
 done
+echo "dependencies cover: $(for file in "${needed_files[@]}"; do owner "$file"; done | sort -u | tr '\n' ' ')"
 
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)
 for path in ./usr/bin/yomisuke ./usr/share/applications/jp.yomisuke.Yomisuke.desktop \
@@ -62,19 +95,28 @@ for path in ./usr/bin/yomisuke ./usr/share/applications/jp.yomisuke.Yomisuke.des
 done
 [ "$(wc -l <<<"$files")" = 14 ] || { echo "unexpected files:"; echo "$files"; exit 1; }
 
-# Debian 12's lintian, with pedantic and informational tags shown; an error or
+# lintian, with pedantic and informational tags shown; an error or
 # a warning fails. (Run as root it warns about that on stderr, not as a tag.)
 report=$(lintian --pedantic --display-info --display-experimental "$deb")
 [ -z "$report" ] || echo "$report"
-! grep -q '^[EW]: ' <<<"$report" || { echo "lintian reports errors or warnings"; exit 1; }
+# lintian 2.122 (Debian 13) warns of any finding of AppStream's validator, the
+# missing homepage included (README): that warning stands only while the
+# validator itself finds nothing else in the packaged metainfo.
+metainfo_findings=$(appstreamcli validate --no-net \
+    "$out/root/usr/share/metainfo/jp.yomisuke.Yomisuke.metainfo.xml" 2>&1 |
+    grep -E '^[EW]: ' | grep -vE '^W: [^ ]+ url-homepage-missing$' || true)
+[ -z "$metainfo_findings" ] || { echo "appstreamcli validate:"; echo "$metainfo_findings"; exit 1; }
+warnings=$(grep '^[EW]: ' <<<"$report" | grep -v '^W: yomisuke: appstream-metadata-validation-failed ' || true)
+[ -z "$warnings" ] || { echo "lintian reports errors or warnings"; exit 1; }
 
-dpkg-deb -x "$deb" "$out/root"
-[ "$("$out/root/usr/bin/yomisuke" --version)" = "yomisuke $(dpkg-deb -f "$deb" Version)" ] ||
+[ "$("$program" --version)" = "yomisuke $(dpkg-deb -f "$deb" Version)" ] ||
     { echo "the packaged program is not version $(dpkg-deb -f "$deb" Version)"; exit 1; }
-env -u QT_QPA_PLATFORM xvfb-run -a sh -c '
+# The program it killed is waited for: it must be gone before its files are.
+env -u QT_QPA_PLATFORM "$(dirname "$0")/xvfb" -- sh -c '
     "$1" & pid=$!
     window=$("$2" $pid) && [ "$(xdotool getwindowname "$window")" = "ヨミスケVer.1.04" ]
     found=$?
     kill $pid
-    exit $found' sh "$out/root/usr/bin/yomisuke" "$(dirname "$0")/wait_for_window"
+    wait $pid
+    exit $found' sh "$program" "$(dirname "$0")/wait_for_window"
 echo "package: passed"

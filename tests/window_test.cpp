@@ -1,5 +1,7 @@
+#include "form/form_design.h"
 #include "window_fixture.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -114,6 +116,94 @@ TEST_F(Window, HasTheFortyThreeComponentsOfTheDesign) {
     ASSERT_EQ(names.size(), 43);
     for (const auto& name : names)
         EXPECT_EQ(form->findChildren<QObject*>(name).size(), 1) << name.toStdString();
+}
+
+// Every control the design gives a box keeps it, and assistive technology is
+// told that box (a radio button's was only its circle and caption).
+TEST_F(Window, EveryControlKeepsItsDesignedBox) {
+    for (const form::Component& design : form::components()) {
+        if (design.kind == form::Kind::Timer ||
+            (design.kind == form::Kind::Label && design.size != form::Size::Designed))
+            continue;
+        QWidget* widget = find(design.name.data());
+        const form::Rect& box = design.bounds;
+        EXPECT_EQ(widget->geometry(), QRect(box.left, box.top, box.width, box.height))
+            << design.name;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(widget)->rect(),
+                  QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()))
+            << design.name;
+    }
+}
+
+// A radio button is chosen by a click anywhere in its box, as designed (あり
+// took clicks only 44 px in from its left, ２連単式 67). The design has
+// neighbours share an edge: ２連単式 ends one pixel into ３連単式, あり one into
+// なし; there the button further down, or further right, takes the click.
+TEST_F(Window, ARadioButtonIsChosenAnywhereInItsBox) {
+    const std::vector<std::vector<const char*>> groups = {
+        {"RadioButton1", "RadioButton2"},
+        {"RadioButton3", "RadioButton4", "RadioButton5", "RadioButton6"},
+    };
+    for (const auto& group : groups) {
+        const auto owner = [&](QPoint inGroup) {
+            QRadioButton* found = nullptr;
+            for (const char* name : group) {
+                auto* radio = find<QRadioButton>(name);
+                const auto later = [](const QWidget* a, const QWidget* b) {
+                    return std::pair(a->y(), a->x()) > std::pair(b->y(), b->x());
+                };
+                if (radio->geometry().contains(inGroup) && (!found || later(radio, found)))
+                    found = radio;
+            }
+            return found;
+        };
+        for (const char* name : group) {
+            auto* radio = find<QRadioButton>(name);
+            QList<QPoint> points;
+            for (int x = 0; x < radio->width(); ++x)
+                points << QPoint(x, radio->height() / 2);
+            for (int y = 0; y < radio->height(); ++y)
+                points << QPoint(radio->width() / 2, y) << QPoint(radio->width() - 1, y);
+            for (const QPoint& point : points) {
+                QRadioButton* expected = owner(radio->mapToParent(point));
+                for (const char* other : group)
+                    if (find<QRadioButton>(other) != expected)
+                        find<QRadioButton>(other)->setChecked(true);
+                // The click goes where the window sends it: to what is on top there.
+                const QPoint inWindow = radio->mapTo(form.get(), point);
+                QWidget* target = form->childAt(inWindow);
+                ASSERT_NE(target, nullptr);
+                QTest::mouseClick(target, Qt::LeftButton, {},
+                                  target->mapFrom(form.get(), inWindow));
+                EXPECT_TRUE(expected->isChecked())
+                    << name << " at " << point.x() << "," << point.y() << ": "
+                    << expected->objectName().toStdString() << " not chosen";
+            }
+        }
+    }
+}
+
+// A screen reader walks the window as it reads: line by line from the top,
+// left to right on a line, a group box's buttons within it.
+TEST_F(Window, AssistiveTechnologyWalksTheWindowInReadingOrder) {
+    const auto order = [](QWidget* parent) {
+        QStringList names;
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(parent);
+        for (int i = 0; i < node->childCount(); ++i)
+            if (QObject* object = node->child(i)->object())
+                names << object->objectName();
+        return names;
+    };
+    // Last, the pick announcer: a notification without a place in the window.
+    EXPECT_EQ(order(form.get()).join(u' '),
+              QStringLiteral("Label1 Label4 Label7 Label2 Label5 Label8 Label3 Label6 "
+                             "Button1 Button2 Button3 GroupBox1 GroupBox2 Label9 SpinEdit1 "
+                             "Label30 Label20 Label10 Label25 Label15 Label21 Label11 Label26 "
+                             "Label16 Label22 Label12 Label27 Label17 Label23 Label13 Label28 "
+                             "Label18 Label24 Label14 Label29 Label19 PickAnnouncer"));
+    EXPECT_EQ(order(find("GroupBox1")).join(u' '), QStringLiteral("RadioButton1 RadioButton2"));
+    EXPECT_EQ(order(find("GroupBox2")).join(u' '),
+              QStringLiteral("RadioButton3 RadioButton5 RadioButton4 RadioButton6"));
 }
 
 TEST_F(Window, IsAFixedCentredWindowWithTheDesignedTitleAndFonts) {

@@ -19,8 +19,14 @@ class LabelAccessible : public QAccessibleWidget, public PieceQueries {
     }
 
     QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            // An empty history line is named by its row, so a reader walking
+            // the history hears where it is and that it holds no pick yet.
+            const QString row = widget()->accessibleDescription();
+            if (label()->text().isEmpty() && !row.isEmpty())
+                return row + QStringLiteral("（空き）");
             return label()->text();
+        }
         return QAccessibleWidget::text(kind);
     }
 

@@ -118,11 +118,12 @@ class MaximizeUndo : public QObject {
 // begin, 77 px before the right edge. "ヨミスケVer.1.04" is wider than that
 // leaves in most fonts, so the title loses its last characters. The
 // application font is narrowed until the title fits; widgets keep the font
-// they had. Those metrics were measured on Qt 6.4 (Debian 12's); another
-// version may draw its bar otherwise, so there the title is left to Qt.
+// they had. Those metrics were measured on Qt 6.4 (Debian 12's) and 6.8
+// (Debian 13's), whose bars are drawn alike; a later version may draw its bar
+// otherwise, so there the title is left to Qt.
 bool titleBarMeasured() {
     const QVersionNumber qt = QLibraryInfo::version();
-    return qt.majorVersion() == 6 && qt.minorVersion() == 4;
+    return qt.majorVersion() == 6 && qt.minorVersion() >= 4 && qt.minorVersion() <= 8;
 }
 
 void fitTitleInTitleBar(const QWidget& window) {

@@ -103,6 +103,23 @@ QRect FormStyle::subControlRect(ComplexControl control, const QStyleOptionComple
     return QProxyStyle::subControlRect(control, option, subControl, widget);
 }
 
+QRect FormStyle::subElementRect(SubElement element, const QStyleOption* option,
+                                const QWidget* widget) const {
+    if (element == SE_RadioButtonClickRect)
+        return option->rect;
+    return QProxyStyle::subElementRect(element, option, widget);
+}
+
+void FormStyle::drawItemText(QPainter* painter, const QRect& rect, int flags,
+                             const QPalette& palette, bool enabled, const QString& text,
+                             QPalette::ColorRole textRole) const {
+    QRect box = rect;
+    const int lineHeight = painter->fontMetrics().height();
+    if ((flags & Qt::AlignVCenter) && lineHeight > box.height())
+        box.setHeight(lineHeight);
+    QProxyStyle::drawItemText(painter, box, flags, palette, enabled, text, textRole);
+}
+
 int FormStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                          QStyleHintReturn* returnData) const {
     switch (hint) {

@@ -14,7 +14,12 @@ namespace yomisuke {
 //   format, and Qt then loads every image-format plugin installed to guess it:
 //   a fifth of the start-up;
 // - holding a spin arrow repeats after 400 ms, then every 100 ms; Ctrl does
-//   not make a step ten.
+//   not make a step ten;
+// - a radio button is clicked anywhere in its box, as designed, not only on
+//   its circle and caption; assistive technology is given the same box;
+// - a text taller than its box (a history line: 12 px high, its font's lines
+//   13) starts at the box's top, where a label draws it while it can be
+//   selected, instead of half a pixel above it, its glyphs touching the edge.
 class FormStyle : public QProxyStyle {
   public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
@@ -23,6 +28,11 @@ class FormStyle : public QProxyStyle {
                             QPainter* painter, const QWidget* widget = nullptr) const override;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
                          SubControl subControl, const QWidget* widget = nullptr) const override;
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget = nullptr) const override;
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                      bool enabled, const QString& text,
+                      QPalette::ColorRole textRole = QPalette::NoRole) const override;
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
                   const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;

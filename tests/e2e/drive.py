@@ -19,7 +19,7 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the modu
 import pyatspi
 from Xlib import X, Xatom, Xutil, display, protocol
 
-from yomisuke_e2e import (APP_ID, APP_TITLE, FIELD, FIELD_AT, ICONIC, NORMAL, PATTERNS, SIZE, Checker,
+from yomisuke_e2e import (APP_ID, APP_TITLE, FIELD, FIELD_AT, ICONIC, NORMAL, PATTERNS, SIZE, SLOTS, WIDGETS, Checker,
                           FullWidthKeys, Program, start_window_manager, wait_for, xdotool)
 
 
@@ -62,12 +62,38 @@ def check_window(program, window_manager=False):
 
 
 def check_controls(program):
-    for name, role in [("START", "push button"), ("STOP", "push button"), ("RESET", "push button"),
-                       ("ゾロ目", None), ("式別", None), ("あり", "radio button"), ("なし", "radio button"),
-                       ("２連単式", "radio button"), ("２連複式", "radio button"),
-                       ("３連単式", "radio button"), ("３連複式", "radio button"),
-                       ("最大値(3-99)", "spin button"), ("1着", "label"), ("2着", "label"), ("3着", "label")]:
+    button, radio, label = pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_LABEL
+    for name, role in [("START", button), ("STOP", button), ("RESET", button),
+                       ("ゾロ目", None), ("式別", None), ("あり", radio), ("なし", radio),
+                       ("２連単式", radio), ("２連複式", radio), ("３連単式", radio), ("３連複式", radio),
+                       ("最大値(3-99)", pyatspi.ROLE_SPIN_BUTTON), ("1着", label), ("2着", label), ("3着", label)]:
         program.named(name, role)
+
+
+def check_widget_boxes(program):
+    """Every widget is where the list of places says, as big as it says: the
+    designed controls to the pixel, the labels sized to their text within a
+    few pixels of it (another release's fonts may round otherwise)."""
+    frame = program.app[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    button, radio, label = pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_LABEL
+    sized_to_text = {"→", "最大値(3-99)", "過去10回の出目"}
+    wanted = {name: (lambda a, name=name: a.name == name and a.getRole() in (button, radio, label))
+              for name in ("START", "STOP", "RESET", "あり", "なし", "２連単式", "２連複式", "３連単式", "３連複式",
+                           *SLOTS, *sized_to_text)}
+    wanted["ゾロ目"] = lambda a: a.name == "ゾロ目" and a.getRole() != radio
+    wanted["式別"] = lambda a: a.name == "式別" and a.getRole() != radio
+    wanted["spin field"] = lambda a: a.getRole() == pyatspi.ROLE_SPIN_BUTTON
+    for row in range(1, 11):
+        wanted[f"history {row}"] = lambda a, row=row: a.description == f"過去10回の出目 {row}"
+    for name, predicate in wanted.items():
+        extents = program.accessible(predicate, name).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        shown = (extents.x - frame.x, extents.y - frame.y, extents.width, extents.height)
+        listed = WIDGETS[name]
+        if name in sized_to_text:
+            fits = shown[:2] == listed[:2] and all(abs(a - b) <= 3 for a, b in zip(shown[2:], listed[2:]))
+        else:
+            fits = shown == listed
+        program.check(fits, f"{name}: at {shown}, listed at {listed}")
 
 
 def check_pick(program, kind, maximum=18):
@@ -301,7 +327,7 @@ def check_field_input(program, window_manager, full_width_keys):
                 full_width_keys.type(*args)
             else:
                 xdotool(step, *args)
-        holder = field if focus == FIELD else program.named(focus, "push button")
+        holder = field if focus == FIELD else program.named(focus, pyatspi.ROLE_PUSH_BUTTON)
         shown = program.settle(lambda: (program.text_of(field), program.focused(holder)), (reads, True))
         program.check(shown == (reads, True), f"{what}: the field reads {shown[0]!r}, expected {reads!r}"
                                               + ("" if shown[1] else f", and {focus} has not the focus"))
@@ -392,6 +418,11 @@ class Weston:
         shutil.rmtree(self.runtime, ignore_errors=True)
 
 
+# An object in the protocol log: libwayland 1.21 writes wl_surface@16, 1.23
+# wl_surface#16 (and the queue's name in front of each message).
+OBJECT = "[@#]"
+
+
 class ProtocolLog:
     """What the program's Wayland connection carried (WAYLAND_DEBUG=client on its stderr)."""
 
@@ -406,13 +437,13 @@ class ProtocolLog:
         return len(re.findall(pattern, self.text()))
 
     def toplevel_surface(self):
-        match = re.search(r"get_xdg_surface\(new id xdg_surface@\d+, wl_surface@(\d+)\)", self.text())
+        match = re.search(rf"get_xdg_surface\(new id xdg_surface{OBJECT}\d+, wl_surface{OBJECT}(\d+)\)", self.text())
         return match and match.group(1)
 
     def pointer_entries(self, surface):
         """The points at which the pointer entered the surface, in its own coordinates."""
         return [(float(x), float(y)) for x, y in re.findall(
-            rf"wl_pointer@\d+\.enter\(\d+, wl_surface@{surface}, ([-\d.]+), ([-\d.]+)\)", self.text())]
+            rf"wl_pointer{OBJECT}\d+\.enter\(\d+, wl_surface{OBJECT}{surface}, ([-\d.]+), ([-\d.]+)\)", self.text())]
 
 
 def click_through_weston(program, weston, log, x, y, alive):
@@ -428,11 +459,39 @@ def click_through_weston(program, weston, log, x, y, alive):
     program.check(abs(entered[0] - expected[0]) <= 2 and abs(entered[1] - expected[1]) <= 2,
                   f"the pointer entered the program's window at {entered}, expected {expected}")
     for action, state in (("mousedown", 1), ("mouseup", 0)):
-        buttons = log.count(rf"wl_pointer@\d+\.button\(\d+, \d+, 272, {state}\)")
+        buttons = log.count(rf"wl_pointer{OBJECT}\d+\.button\(\d+, \d+, 272, {state}\)")
         xdotool(action, "1")
         wait_for(f"the program to receive the button's {action[5:]}",
-                 lambda: alive() and log.count(rf"wl_pointer@\d+\.button\(\d+, \d+, 272, {state}\)") > buttons,
+                 lambda: alive() and log.count(rf"wl_pointer{OBJECT}\d+\.button\(\d+, \d+, 272, {state}\)") > buttons,
                  timeout=5)
+
+
+def check_title_whole(program, weston, box):
+    """Qt's title bar centres the title across the bar and cuts it where its
+    buttons begin: a title cut short has its ink off centre, to the left.
+    YOMISUKE_WAYLAND_SHOT=file.png keeps a picture of the window."""
+    left, top, width, _ = box
+    buttons = 77  # from the bar's right edge to the minimize button's left
+
+    def ink():
+        data = weston.output.get_image(left, top, width, 30, X.ZPixmap, 0x00FFFFFF).data
+
+        def grey(x, y):
+            b, g, r = data[(y * width + x) * 4:(y * width + x) * 4 + 3]
+            return (r + g + b) // 3
+        background = grey(width // 2, 1)
+        columns = [x for x in range(32, width - buttons)
+                   if any(abs(grey(x, y) - background) > 96 for y in range(4, 26))]
+        return columns and (columns[0], columns[-1])
+
+    first, last = wait_for("the title in Qt's title bar", ink)
+    print(f"title ink from {first} to {last} in a bar {width} wide", flush=True)
+    shot = os.environ.get("YOMISUKE_WAYLAND_SHOT")
+    if shot:  # ImageMagick's import: scripts/install-deps.sh screenshots
+        subprocess.run(["import", "-silent", "-window", str(weston.output.id), "-crop",
+                        f"{box[2]}x{box[3]}+{left}+{top}", "+repage", shot], check=True)
+    program.check(abs((first + last) - (width - 1)) <= 4,
+                  f"the title is cut: its ink runs from {first} to {last}, off the bar's centre {(width - 1) / 2}")
 
 
 def check_maximize(program, weston, protocol_log):
@@ -449,6 +508,7 @@ def check_maximize(program, weston, protocol_log):
         return box if box and box[2:] == DECORATED else None
 
     left, top, _, _ = wait_for("the window on weston's screen", box_of_fixed_size)
+    check_title_whole(program, weston, (left, top, *DECORATED))
     program.press("３連単式")
     program.press("START")
     program.stop()
@@ -463,7 +523,7 @@ def check_maximize(program, weston, protocol_log):
                  lambda: alive() and "set_maximized()" in log.text(), timeout=5)
         wait_for("the compositor to configure the window maximized",
                  lambda: alive() and re.search(
-                     rf"xdg_toplevel@\d+\.configure\({WESTON_SIZE[0]}, {WESTON_SIZE[1]}, ", log.text()),
+                     rf"xdg_toplevel{OBJECT}\d+\.configure\({WESTON_SIZE[0]}, {WESTON_SIZE[1]}, ", log.text()),
                  timeout=5)
         box = wait_for("the window back at its size", box_of_fixed_size, timeout=5)
         print(f"after maximize: window {box[2]}×{box[3]} at {box[:2]}, before {DECORATED[0]}×{DECORATED[1]} "
@@ -510,6 +570,7 @@ def main():
     try:
         check_window(program, window_manager is not None)
         check_controls(program)
+        check_widget_boxes(program)
         check_picks(program)
         check_minimize_while_spinning(program, window_manager is not None)
         check_field_corrected(program, window_manager is not None)

@@ -202,7 +202,7 @@ class InputMethodProgram(Program):
                  timeout=10.0)
 
     def choose(self, name):
-        button = self.named(name, "radio button")
+        button = self.named(name, pyatspi.ROLE_RADIO_BUTTON)
         button.queryAction().doAction(0)
         wait_for(f"{name} checked", lambda: button.getState().contains(pyatspi.STATE_CHECKED), timeout=10.0)
 
@@ -302,7 +302,7 @@ def run_case(program, bus, number, case):
     preedit = compose(program, bus, case.typed, case.composed, problems, f"{number}-{case.typed}")
     committed = None
     if case.finish == "click":
-        radio = program.named("なし", "radio button")
+        radio = program.named("なし", pyatspi.ROLE_RADIO_BUTTON)
         box = radio.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         xdotool("mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1")
         wait_for("the focus to leave the field", lambda: not program.focused(), timeout=5.0)
@@ -408,7 +408,7 @@ def main():
             for number, case in enumerate(CASES, 1):
                 results.append(run_case(program, bus, number, case))
             program.choose("３連単式")
-            if not program.named("なし", "radio button").getState().contains(pyatspi.STATE_CHECKED):
+            if not program.named("なし", pyatspi.ROLE_RADIO_BUTTON).getState().contains(pyatspi.STATE_CHECKED):
                 raise SystemExit("input-method-check: ゾロ目 is not なし")
             line = program.accessible(lambda a: a.description == "過去10回の出目 1", "'過去10回の出目 1'")
             slot = program.accessible(lambda a: a.name == "1着", "'1着'")

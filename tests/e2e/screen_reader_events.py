@@ -73,7 +73,7 @@ def check_quiet_spin(program, listener):
     trickle of events, and none from hidden labels."""
     # Looked up once: a slot without its name must not end the run before
     # the count below is checked.
-    slot1 = program.named("1着", "label")
+    slot1 = program.named("1着", pyatspi.ROLE_LABEL)
     program.press("START")
     pump(0.3)
     start = time.monotonic()
@@ -110,7 +110,7 @@ def check_spoken_picks(program, listener):
         program.press("START")
         pump(0.2)
         start = time.monotonic()
-        program.named("STOP", "push button").queryAction().doAction(0)
+        program.named("STOP", pyatspi.ROLE_PUSH_BUTTON).queryAction().doAction(0)
 
         def notifications():
             return [e for e in listener.since(start)

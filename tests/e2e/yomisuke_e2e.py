@@ -21,19 +21,21 @@ APP_TITLE = "予想ソフト「ヨミスケ」Ver.1.04"
 APP_ID = "jp.yomisuke.Yomisuke"
 SIZE = (242, 297)  # the client area
 
-# The client area's widgets, as (x, y, width, height).
+# The client area's widgets, as (x, y, width, height): the controls' boxes as
+# the form designs them, the labels sized to their text as IPA Gothic makes
+# them. drive.py checks them against what the window tells assistive technology.
 SLOTS = {"1着": (8, 8, 51, 48), "2着": (96, 8, 51, 48), "3着": (184, 8, 49, 48)}
 HISTORY = {f"history {row + 1}": (16 if row < 5 else 136, 208 + 16 * (row % 5), 97, 12) for row in range(10)}
 SPIN_TEXT = (130, 162, 46, 17)
 WIDGETS = {
-    **SLOTS, "→": (64, 16, 32, 32), "separator 2": (152, 16, 32, 32),
+    **SLOTS, "→": (64, 16, 32, 35), "separator 2": (152, 16, 32, 35),
     "START": (8, 64, 65, 25), "STOP": (88, 64, 65, 25), "RESET": (168, 64, 65, 25),
     "ゾロ目": (8, 96, 65, 57), "あり": (16, 112, 49, 17), "なし": (16, 128, 41, 17),
     "式別": (80, 96, 153, 57), "２連単式": (88, 112, 73, 17), "２連複式": (88, 128, 73, 17),
     "３連単式": (160, 112, 65, 17), "３連複式": (160, 128, 65, 17),
-    "最大値(3-99)": (48, 164, 68, 12), "spin field": (128, 160, 65, 21), "spin text": SPIN_TEXT,
+    "最大値(3-99)": (48, 164, 71, 13), "spin field": (128, 160, 65, 21), "spin text": SPIN_TEXT,
     "spin up": (178, 161, 14, 9), "spin down": (178, 171, 14, 9),
-    "過去10回の出目": (8, 188, 84, 12), **HISTORY, "window": (0, 0, *SIZE),
+    "過去10回の出目": (8, 188, 87, 13), **HISTORY, "window": (0, 0, *SIZE),
 }
 
 
@@ -171,8 +173,10 @@ class Program:
         return found
 
     def named(self, name, role=None):
+        """The accessible called name, of the given role (pyatspi.ROLE_…): by its
+        number, as the names of roles differ between releases of AT-SPI."""
         return self.accessible(
-            lambda a: a.name == name and (role is None or a.getRoleName() == role), f"{role or ''} '{name}'"
+            lambda a: a.name == name and (role is None or a.getRole() == role), f"{role or ''} '{name}'"
         )
 
     def press(self, name):
@@ -201,7 +205,7 @@ class Program:
 
     def field(self):
         if "field" not in self.lines:
-            self.lines["field"] = self.named(FIELD, "spin button")
+            self.lines["field"] = self.named(FIELD, pyatspi.ROLE_SPIN_BUTTON)
         return self.lines["field"]
 
     @staticmethod
@@ -210,7 +214,7 @@ class Program:
         return accessible.queryText().getText(0, -1)
 
     def slot(self, place):
-        return self.text_of(self.named(f"{place}着", "label"))
+        return self.text_of(self.named(f"{place}着", pyatspi.ROLE_LABEL))
 
     def history(self, row):
         # Searching the tree takes a tenth of a second; the lines stay the same objects.

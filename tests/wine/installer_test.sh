@@ -31,9 +31,13 @@ registry() {
     iconv -f UTF-16 -t UTF-8 "$scratch/export.reg" | tr -d '\r' |
         awk '/^\[/ { wine = /^\[HKEY_CURRENT_USER\\Software\\Wine[]\\]/ } !wine && NF'
 }
-# The profile's files and folders; Temp apart, which is compared on its own.
-profile_tree() { (cd "$profile" && find . -path ./Temp -prune -o -print | LC_ALL=C sort); }
-temp_tree() { (cd "$profile/Temp" && find . -mindepth 1 | LC_ALL=C sort); }
+# The profile's files and folders; %TEMP% apart, which is compared on its own.
+# Where %TEMP% is depends on Wine's version (Wine 8: the profile's Temp, Wine
+# 10: AppData\Local\Temp), so it is asked of the session.
+profile_tree() {
+    (cd "$profile" && find . ${temp_in_profile:+-path "$temp_in_profile" -prune -o} -print | LC_ALL=C sort)
+}
+temp_tree() { (cd "$temp" && find . -mindepth 1 | LC_ALL=C sort); }
 running_programs() { run wmic process get name | iconv -f UTF-16 -t UTF-8 | tr -d '\r '; }
 
 # Waits for a condition (a command), checking again and again up to a bound.
@@ -48,12 +52,18 @@ wait_for() {
 }
 
 profile=$(unix_path "$(windows_variable USERPROFILE)")
+temp=$(unix_path "$(windows_variable TEMP)")
+case $temp in
+    "$profile"/*) temp_in_profile=./${temp#"$profile"/} ;;
+    *) temp_in_profile= ;;
+esac
 programs=$(unix_path "$(windows_variable LOCALAPPDATA)")/Programs
 folder=$programs/Yomisuke
 windows_folder="$(windows_variable LOCALAPPDATA)\\Programs\\Yomisuke"
 shortcut="$(unix_path "$(windows_variable APPDATA)")/Microsoft/Windows/Start Menu/Programs/ヨミスケ.lnk"
 
 [ -d "$profile" ] || fail "no profile folder $profile"
+[ -d "$temp" ] || fail "no %TEMP% folder $temp"
 [ ! -e "$programs" ] || fail "not a fresh prefix: $programs is there"
 profile_before=$(profile_tree)
 temp_before=$(temp_tree)
@@ -148,7 +158,7 @@ wait_for "the uninstaller's end" 60 uninstaller_ended
 diff -u <(echo "$profile_before") <(profile_tree) || fail "files left in the profile"
 new_in_temp=$(comm -13 <(echo "$temp_before") <(temp_tree))
 [ -z "$new_in_temp" ] || ! grep -qvxE '\./~nsu[A-Z0-9]\.tmp(/Un\.exe)?' <<<"$new_in_temp" ||
-    fail "files left in Temp: $new_in_temp"
+    fail "files left in %TEMP% ($temp): $new_in_temp"
 diff -u <(echo "$user_registry_before") <(registry HKEY_CURRENT_USER) ||
     fail "the user's registry differs"
 diff -u <(echo "$machine_registry_before") <(registry 'HKEY_LOCAL_MACHINE\Software') ||
