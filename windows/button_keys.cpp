@@ -1,11 +1,9 @@
 #include "button_keys.h"
 
-#include <commctrl.h>
+#include "subclass.h"
 
 namespace yomisuke::windows {
 namespace {
-
-constexpr UINT_PTR kSubclass = 1;
 
 bool isReturn(const MSG* key) {
     return key &&
@@ -13,19 +11,18 @@ bool isReturn(const MSG* key) {
            key->wParam == VK_RETURN;
 }
 
-LRESULT CALLBACK returnAsSpace(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                               DWORD_PTR) {
+LRESULT returnAsSpace(HWND button, UINT message, WPARAM wParam, LPARAM lParam, void*) {
     switch (message) {
     case WM_GETDLGCODE:
         // The dialog manager would send Enter to the default button, of which
         // there is none: the button takes it itself.
         if (isReturn(reinterpret_cast<const MSG*>(lParam)))
-            return DefSubclassProc(button, message, wParam, lParam) | DLGC_WANTMESSAGE;
+            return controlsOwn(button, message, wParam, lParam) | DLGC_WANTMESSAGE;
         break;
     case WM_KEYDOWN:
     case WM_KEYUP:
         if (wParam == VK_RETURN)
-            return DefSubclassProc(button, message, VK_SPACE, lParam);
+            return controlsOwn(button, message, VK_SPACE, lParam);
         break;
     case WM_CHAR:
         if (wParam == L'\r')
@@ -34,18 +31,15 @@ LRESULT CALLBACK returnAsSpace(HWND button, UINT message, WPARAM wParam, LPARAM 
     case WM_LBUTTONDBLCLK:
         // Each click of a double-click presses the button: a button that
         // notifies its focus would make the second one a double-click only.
-        return DefSubclassProc(button, WM_LBUTTONDOWN, wParam, lParam);
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(button, returnAsSpace, kSubclass);
-        break;
+        return controlsOwn(button, WM_LBUTTONDOWN, wParam, lParam);
     }
-    return DefSubclassProc(button, message, wParam, lParam);
+    return controlsOwn(button, message, wParam, lParam);
 }
 
 } // namespace
 
 void pressOnReturnAndEveryClick(HWND button) {
-    SetWindowSubclass(button, returnAsSpace, kSubclass, 0);
+    subclass(button, returnAsSpace, nullptr);
 }
 
 } // namespace yomisuke::windows

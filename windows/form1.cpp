@@ -416,7 +416,7 @@ void TForm1::setSpinning(bool spinning) {
             throw std::runtime_error("タイマーが足りないため、回転を始められませんでした。");
         timerEnabled_ = true;
         for (std::size_t i = 0; i < form::kSlots.size(); ++i)
-            slotsBeforeSpin_[i] = windowText(control(form::kSlots[i]));
+            slotsBeforeSpin_[i] = windows::labelText(control(form::kSlots[i]));
         return;
     }
     KillTimer(window_, kTimer1);
@@ -424,13 +424,13 @@ void TForm1::setSpinning(bool spinning) {
     // Assistive technology hears the pick, not the spin.
     for (std::size_t i = 0; wasSpinning && i < form::kSlots.size(); ++i) {
         const HWND slot = control(form::kSlots[i]);
-        if (windowText(slot) != slotsBeforeSpin_[i])
+        if (windows::labelText(slot) != slotsBeforeSpin_[i])
             windows::Accessibility::valueChanged(slot);
     }
 }
 
 std::string TForm1::text(std::string_view label) const {
-    return narrow(windowText(control(label)));
+    return narrow(windows::labelText(control(label)));
 }
 
 void TForm1::setText(std::string_view label, const std::string& text) {

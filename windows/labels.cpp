@@ -3,9 +3,8 @@
 #include "dpi.h"
 #include "error_box.h"
 #include "form/colours.h"
+#include "subclass.h"
 #include "text.h"
-
-#include <commctrl.h>
 
 #include <algorithm>
 #include <optional>
@@ -14,14 +13,15 @@
 namespace yomisuke::windows {
 namespace {
 
-constexpr UINT_PTR kLabelSubclass = 1;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 // What a label of ours knows beyond the static control's own.
 struct Label {
+    // Whether the text stays out of the static control's reach; a copy of
+    // it is kept either way, for its paint and for the window to read.
     bool keepsText = false;
-    std::wstring text; // where it keeps its text
+    std::wstring text;
     std::optional<form::Align> whiteBox;
     // The narrowed font of the last text that did not fit, made once a text
     // rather than once a paint, and the font it was narrowed from.
@@ -73,10 +73,6 @@ HFONT condensedToFit(HDC dc, HFONT font, const std::wstring& text, int room) {
     return nullptr;
 }
 
-std::wstring textOf(HWND window, const Label& label) {
-    return label.keepsText ? label.text : windowText(window);
-}
-
 // The one paint routine of a white box, on the screen or into a copy; the
 // DC is left as it came, as a caller printing several windows into it expects.
 void paint(HWND window, Label& label, HDC dc) {
@@ -90,7 +86,7 @@ void paint(HWND window, Label& label, HDC dc) {
     SetBkMode(dc, TRANSPARENT);
     const auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
     SelectObject(dc, font);
-    const std::wstring text = textOf(window, label);
+    const std::wstring& text = label.text;
     UINT format = DT_SINGLELINE | DT_NOPREFIX | DT_TOP;
     if (*label.whiteBox == form::Align::Centre) {
         format |= DT_CENTER;
@@ -114,9 +110,23 @@ void paint(HWND window, Label& label, HDC dc) {
     RestoreDC(dc, saved);
 }
 
-LRESULT CALLBACK labelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                DWORD_PTR data) {
-    Label& label = *reinterpret_cast<Label*>(data);
+// A new text is painted at once, through the same routine, as the static
+// control paints its own: spinning slots would otherwise cost an invalidation
+// and a WM_PAINT each (six round trips to Wine's server a slot, a tick).
+void paintNow(HWND window, Label& label) {
+    if (!IsWindowVisible(window))
+        return; // painted when shown
+    const HDC dc = GetDC(window);
+    if (!dc) {
+        InvalidateRect(window, nullptr, FALSE);
+        return;
+    }
+    paint(window, label, dc);
+    ReleaseDC(window, dc);
+}
+
+LRESULT labelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, void* data) {
+    Label& label = *static_cast<Label*>(data);
     switch (message) {
     case WM_SETTEXT:
         // FALSE, as Windows answers a text it could not take.
@@ -124,14 +134,15 @@ LRESULT CALLBACK labelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
             window,
             [&] {
                 LRESULT taken = TRUE;
-                if (label.keepsText)
-                    label.text = lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"";
-                else if (label.whiteBox)
+                if (!label.keepsText)
                     // The text, without the static control's own paint.
                     taken = DefWindowProcW(window, message, wParam, lParam);
-                else
-                    return DefSubclassProc(window, message, wParam, lParam);
-                InvalidateRect(window, nullptr, FALSE);
+                if (taken)
+                    label.text = lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"";
+                // Only a white box paints the text it keeps; the hidden last
+                // draws paint nothing of theirs.
+                if (label.whiteBox)
+                    paintNow(window, label);
                 return taken;
             },
             FALSE);
@@ -183,11 +194,10 @@ LRESULT CALLBACK labelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
         }
         break;
     case WM_NCDESTROY:
-        RemoveWindowSubclass(window, labelProcedure, kLabelSubclass);
         delete &label;
-        break;
+        return controlsOwn(window, message, wParam, lParam);
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return controlsOwn(window, message, wParam, lParam);
 }
 
 } // namespace
@@ -201,7 +211,13 @@ void prepareLabel(HWND window, const form::Component& design, bool keepsText) {
     label->text = windowText(window);
     if (whiteBox)
         label->whiteBox = design.align;
-    SetWindowSubclass(window, labelProcedure, kLabelSubclass, reinterpret_cast<DWORD_PTR>(label));
+    subclass(window, labelProcedure, label);
+}
+
+std::wstring labelText(HWND label) {
+    if (const auto* ours = static_cast<const Label*>(subclassData(label)))
+        return ours->text;
+    return windowText(label);
 }
 
 HBRUSH labelColours(form::Colours colours, HDC dc) {

@@ -19,9 +19,12 @@ namespace yomisuke::windows {
 //   a little in from the edge, and condensed where it would not fit, so the
 //   whole pick shows). The box paints only through its own routine, for the
 //   screen (WM_PAINT) and for a printed copy (WM_PRINTCLIENT); a new text is
-//   painted there too, never by the static control, which would paint it at
-//   once in the window's colours.
+//   painted at once by it too, never by the static control, which would
+//   paint it in the window's colours.
 void prepareLabel(HWND label, const form::Component& design, bool keepsText);
+
+// A label's text: for one of the above, its own copy, read without a message.
+std::wstring labelText(HWND label);
 
 // The colours of a label Windows paints (WM_CTLCOLORSTATIC): the brush for
 // its background, or null where the window's own colours serve.

@@ -2,6 +2,7 @@
 
 #include "error_box.h"
 #include "form/maximum_field.h"
+#include "subclass.h"
 #include "text.h"
 
 #include <imm.h>
@@ -13,7 +14,6 @@
 namespace yomisuke::windows {
 namespace {
 
-constexpr UINT_PTR kSubclass = 1;
 constexpr LPARAM kResult =
     GCS_RESULTSTR | GCS_RESULTCLAUSE | GCS_RESULTREADSTR | GCS_RESULTREADCLAUSE;
 
@@ -69,15 +69,15 @@ MaximumField::MaximumField(HWND edit, HWND upDown) : edit_(edit), upDown_(upDown
     // which decides what the step does.
     SendMessageW(upDown_, UDM_SETRANGE32, static_cast<WPARAM>(-1), 1);
     SendMessageW(upDown_, UDM_SETPOS32, 0, 0);
-    SetWindowSubclass(edit_, editProcedure, kSubclass, reinterpret_cast<DWORD_PTR>(this));
-    SetWindowSubclass(upDown_, upDownProcedure, kSubclass, reinterpret_cast<DWORD_PTR>(this));
+    subclass(edit_, editProcedure, this);
+    subclass(upDown_, upDownProcedure, this);
 }
 
 MaximumField::~MaximumField() {
     if (IsWindow(edit_))
-        RemoveWindowSubclass(edit_, editProcedure, kSubclass);
+        removeSubclass(edit_);
     if (IsWindow(upDown_))
-        RemoveWindowSubclass(upDown_, upDownProcedure, kSubclass);
+        removeSubclass(upDown_);
 }
 
 int MaximumField::value() const {
@@ -135,7 +135,7 @@ void MaximumField::typed(wchar_t character, LPARAM keyData) {
     }
     std::u16string narrow = typed;
     form::narrowDigits(narrow);
-    DefSubclassProc(edit_, WM_CHAR, static_cast<WPARAM>(narrow[0]), keyData);
+    controlsOwn(edit_, WM_CHAR, static_cast<WPARAM>(narrow[0]), keyData);
 }
 
 void MaximumField::insert(std::u16string text) {
@@ -178,10 +178,10 @@ void MaximumField::correct() {
         SetWindowTextW(edit_, std::wstring(asWide(corrected)).c_str());
 }
 
-LRESULT CALLBACK MaximumField::editProcedure(HWND window, UINT message, WPARAM wParam,
-                                             LPARAM lParam, UINT_PTR, DWORD_PTR field) {
+LRESULT MaximumField::editProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                    void* field) {
     return handled(window, [&] {
-        return reinterpret_cast<MaximumField*>(field)->edit(message, wParam, lParam);
+        return static_cast<MaximumField*>(field)->edit(message, wParam, lParam);
     });
 }
 
@@ -190,7 +190,7 @@ LRESULT MaximumField::edit(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE: {
         // Enter reaches the field, which refuses it as it refuses any key
         // that types nothing here, rather than the dialog manager.
-        LRESULT code = DefSubclassProc(edit_, message, wParam, lParam);
+        LRESULT code = controlsOwn(edit_, message, wParam, lParam);
         const auto* key = reinterpret_cast<const MSG*>(lParam);
         if (key && (key->message == WM_KEYDOWN || key->message == WM_CHAR) &&
             key->wParam == VK_RETURN)
@@ -218,7 +218,7 @@ LRESULT MaximumField::edit(UINT message, WPARAM wParam, LPARAM lParam) {
             std::u16string text(reinterpret_cast<const char16_t*>(lParam));
             form::narrowDigits(text);
             const std::wstring wide(asWide(text));
-            return DefSubclassProc(edit_, message, wParam, reinterpret_cast<LPARAM>(wide.c_str()));
+            return controlsOwn(edit_, message, wParam, reinterpret_cast<LPARAM>(wide.c_str()));
         }
         break;
     case WM_MOUSEWHEEL:
@@ -266,13 +266,13 @@ LRESULT MaximumField::edit(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     }
-    return DefSubclassProc(edit_, message, wParam, lParam);
+    return controlsOwn(edit_, message, wParam, lParam);
 }
 
-LRESULT CALLBACK MaximumField::upDownProcedure(HWND window, UINT message, WPARAM wParam,
-                                               LPARAM lParam, UINT_PTR, DWORD_PTR field) {
+LRESULT MaximumField::upDownProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                      void* field) {
     return handled(window, [&] {
-        return reinterpret_cast<MaximumField*>(field)->upDown(message, wParam, lParam);
+        return static_cast<MaximumField*>(field)->upDown(message, wParam, lParam);
     });
 }
 
@@ -290,7 +290,7 @@ LRESULT MaximumField::upDown(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_LBUTTONDOWN: {
         held_ = arrowAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        const LRESULT result = DefSubclassProc(upDown_, message, wParam, lParam);
+        const LRESULT result = controlsOwn(upDown_, message, wParam, lParam);
         SetTimer(upDown_, kRepeatTimer, kRepeatDelayMs, nullptr);
         return result;
     }
@@ -319,7 +319,7 @@ LRESULT MaximumField::upDown(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         return DefWindowProcW(upDown_, message, wParam, lParam);
     }
-    return DefSubclassProc(upDown_, message, wParam, lParam);
+    return controlsOwn(upDown_, message, wParam, lParam);
 }
 
 } // namespace yomisuke::windows

@@ -36,8 +36,8 @@ class MaximumField {
     static constexpr UINT_PTR kRepeatTimer = 0x5E;
 
   private:
-    static LRESULT CALLBACK editProcedure(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-    static LRESULT CALLBACK upDownProcedure(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    static LRESULT editProcedure(HWND, UINT, WPARAM, LPARAM, void* field);
+    static LRESULT upDownProcedure(HWND, UINT, WPARAM, LPARAM, void* field);
     LRESULT edit(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT upDown(UINT message, WPARAM wParam, LPARAM lParam);
 

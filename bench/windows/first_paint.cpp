@@ -1,11 +1,11 @@
-// Start-up to first paint of two Windows programs, side by side: each run
+// Start-up to first paint of Windows programs, side by side: each run
 // starts a program and waits until it is idle for input, which a window's
 // thread first is once its first paint is done; then closes it. The programs
 // take turns, so a busy moment of the machine falls on both alike.
 //
-//   first_paint RUNS program.exe baseline.exe
+//   first_paint RUNS program.exe baseline.exe [baseline.exe...]
 //
-// Prints each program's median and the ratio of the two, and their sizes.
+// Prints the program's median against each baseline's, their ratio, and sizes.
 #include <windows.h>
 
 #include <algorithm>
@@ -65,29 +65,36 @@ long long sizeOf(const wchar_t* file) {
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 4) {
-        std::fputs("usage: first_paint RUNS program.exe baseline.exe\n", stderr);
+    if (argc < 4) {
+        std::fputs("usage: first_paint RUNS program.exe baseline.exe [baseline.exe...]\n", stderr);
         return 2;
     }
     const int runs = std::max(1, _wtoi(argv[1]));
-    std::vector<double> program, baseline;
-    startUp(argv[2]); // a first start of each loads what later ones find cached
-    startUp(argv[3]);
+    const std::vector<const wchar_t*> programs(argv + 2, argv + argc);
+    std::vector<std::vector<double>> times(programs.size());
+    for (const wchar_t* program : programs)
+        startUp(program); // a first start of each loads what later ones find cached
     for (int run = 0; run < runs; ++run) {
-        const double a = startUp(argv[2]);
-        const double b = startUp(argv[3]);
-        if (a < 0 || b < 0) {
-            std::fputs("first_paint: a program did not start or never waited for input\n", stderr);
-            return 1;
+        for (std::size_t i = 0; i < programs.size(); ++i) {
+            const double time = startUp(programs[i]);
+            if (time < 0) {
+                std::fwprintf(stderr, L"first_paint: %ls did not start or never waited for input\n",
+                              programs[i]);
+                return 1;
+            }
+            times[i].push_back(time);
         }
-        program.push_back(a);
-        baseline.push_back(b);
     }
-    const double a = median(program), b = median(baseline);
-    std::printf("start-up to first paint, median of %d: %.1f ms against %.1f ms: ratio %.2f\n",
-                runs, a, b, a / b);
-    const long long sizeA = sizeOf(argv[2]), sizeB = sizeOf(argv[3]);
-    std::printf("size: %lld bytes against %lld bytes: ratio %.2f\n", sizeA, sizeB,
-                static_cast<double>(sizeA) / static_cast<double>(sizeB));
+    const double ours = median(times[0]);
+    const long long size = sizeOf(programs[0]);
+    for (std::size_t i = 1; i < programs.size(); ++i) {
+        const double floor = median(times[i]);
+        std::printf("start-up to first paint against %ls, median of %d: %.1f ms against %.1f ms: "
+                    "ratio %.2f\n",
+                    programs[i], runs, ours, floor, ours / floor);
+        const long long floorSize = sizeOf(programs[i]);
+        std::printf("size against %ls: %lld bytes against %lld bytes: ratio %.2f\n", programs[i],
+                    size, floorSize, static_cast<double>(size) / static_cast<double>(floorSize));
+    }
     return 0;
 }

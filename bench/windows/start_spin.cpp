@@ -1,0 +1,45 @@
+// Waits for a top-level window of a title and presses a button of it the
+// way a click does (BM_CLICK to the control of that design name: its ID is
+// 100 plus the component's place in the design), from a process of its own,
+// as the spin measurement starts a spin.
+//
+//   start_spin TITLE [BUTTON]
+#include "form/form_design.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 2) {
+        std::fputs("usage: start_spin TITLE [BUTTON]\n", stderr);
+        return 2;
+    }
+    int id = 0;
+    if (argc > 2) {
+        std::string name;
+        for (const wchar_t* c = argv[2]; *c; ++c)
+            name += static_cast<char>(*c); // design names are ASCII
+        const auto& design = yomisuke::form::component(name);
+        id = 100 + static_cast<int>(&design - yomisuke::form::components().data());
+    }
+    // The window, and the button once the window has made it.
+    HWND window = nullptr;
+    HWND button = nullptr;
+    for (int waited = 0; waited < 60'000; waited += 20) {
+        window = FindWindowW(nullptr, argv[1]);
+        button = window && id ? GetDlgItem(window, id) : nullptr;
+        if (window && (!id || button))
+            break;
+        Sleep(20);
+    }
+    if (!window || (id && !button)) {
+        std::fwprintf(stderr, L"start_spin: no window titled %ls with its button\n", argv[1]);
+        return 1;
+    }
+    if (button)
+        SendMessageW(button, BM_CLICK, 0, 0);
+    return 0;
+}
