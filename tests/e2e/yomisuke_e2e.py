@@ -16,6 +16,8 @@ import pyatspi
 from Xlib import X, Xatom, display, error, protocol
 from Xlib.ext import xtest
 
+from waiting import wait_for  # noqa: F401 (the scripts import it from here)
+
 TITLE = "ヨミスケVer.1.04"
 APP_TITLE = "予想ソフト「ヨミスケ」Ver.1.04"
 APP_ID = "jp.yomisuke.Yomisuke"
@@ -62,17 +64,6 @@ PATTERNS = {
 }
 
 ICONIC, NORMAL = 3, 1  # WM_STATE
-
-
-def wait_for(what, probe, timeout=15.0, pause=time.sleep, every=0.05):
-    """probe()'s first true value; ends the run when none comes in time."""
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        value = probe()
-        if value:
-            return value
-        pause(every)
-    raise SystemExit(f"FAIL: timed out waiting for {what}")
 
 
 def settle(probe, expected, timeout=3.0, same=operator.eq):

@@ -10,12 +10,20 @@ EnumChildWindows, WM_GETTEXT), in a Wine session made by tests/wine/session.
 With DPI (144, say), the session's display is set to it first: the session
 should then be one of the test's own.
 """
+import functools
+import os
 import random
 import re
 import subprocess
 import sys
-import time
 from collections import namedtuple
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import waiting  # noqa: E402
+
+# Wine starts programs and answers a second process more slowly than X does.
+wait_for = functools.partial(waiting.wait_for, timeout=30.0)
 
 TITLE = "ヨミスケVer.1.04"
 CLIENT = (242, 297)  # at 96 dots per inch
@@ -34,17 +42,6 @@ def session_env(session):
     out = subprocess.run(["bash", "-c", 'source "$1" && env -0', "-", f"{session}/env"],
                          check=True, stdout=subprocess.PIPE).stdout
     return dict(item.split("=", 1) for item in out.decode().split("\0") if "=" in item)
-
-
-def wait_for(what, probe, timeout=30.0):
-    """probe()'s first true value; fails the run when none comes in time."""
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        value = probe()
-        if value:
-            return value
-        time.sleep(0.05)
-    raise Failed(f"timed out waiting for {what}")
 
 
 class Window:
