@@ -2,7 +2,7 @@
 // same client size that paints one line in the same font. What the program's
 // own start-up and size are measured against.
 #include "form/form_design.h"
-#include "wide.h"
+#include "floor_window.h"
 
 namespace {
 
@@ -19,11 +19,8 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         EndPaint(window, &paint);
         return 0;
     }
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
     default:
-        return DefWindowProcW(window, message, wParam, lParam);
+        return otherwise(window, message, wParam, lParam);
     }
 }
 

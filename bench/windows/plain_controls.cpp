@@ -3,7 +3,7 @@
 // at their designed places and fonts: no subclasses, no annotations, no
 // layout of our own.
 #include "form/form_design.h"
-#include "wide.h"
+#include "floor_window.h"
 
 #include <commctrl.h>
 
@@ -76,11 +76,8 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         for (const Component& c : yomisuke::form::components())
             create(window, c);
         return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
     default:
-        return DefWindowProcW(window, message, wParam, lParam);
+        return otherwise(window, message, wParam, lParam);
     }
 }
 

@@ -2,7 +2,7 @@
 // font, a new number in each on every tick of a 1 ms timer, Windows' own
 // painting. What the program's CPU while spinning is measured against.
 #include "form/form_design.h"
-#include "wide.h"
+#include "floor_window.h"
 
 #include <array>
 #include <cstdlib>
@@ -29,11 +29,8 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         for (const HWND slot : slots)
             SetWindowTextW(slot, std::to_wstring(1 + std::rand() % 18).c_str());
         return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
     default:
-        return DefWindowProcW(window, message, wParam, lParam);
+        return otherwise(window, message, wParam, lParam);
     }
 }
 

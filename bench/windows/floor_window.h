@@ -1,11 +1,14 @@
 #pragma once
 
+// What the floor programs share: the form's texts and fonts as Windows takes
+// them, a fixed window of the form's client size, and a message loop.
+#include "form/form_design.h"
+
 #include <windows.h>
 
 #include <string>
 #include <string_view>
 
-// UTF-8 from the form's data as Windows takes it.
 inline std::wstring wide(std::string_view utf8) {
     std::wstring text(utf8.size(), L'\0');
     text.resize(static_cast<std::size_t>(
@@ -36,6 +39,15 @@ inline HWND fixedWindow(HINSTANCE instance, WNDPROC procedure, const wchar_t* ti
     return CreateWindowW(L"FloorWindow", title, style, CW_USEDEFAULT, CW_USEDEFAULT,
                          frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                          instance, nullptr);
+}
+
+// What every floor window does with the rest: closing it ends the program.
+inline LRESULT otherwise(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 inline int messageLoop() {
