@@ -134,8 +134,8 @@ void Controls::create(HWND form, const form::Component& c) {
         if (!upDown_)
             throw std::runtime_error("ウィンドウの部品（" + std::string(c.name) +
                                      "の矢印）を作れませんでした。");
+        // The field makes it the edit's buddy (windows::MaximumField).
         SetWindowPos(upDown_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(control), 0);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <string>
 
 namespace yomisuke::windows {
@@ -133,12 +134,13 @@ LRESULT labelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, 
         return handled(
             window,
             [&] {
+                std::wstring text = lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"";
                 LRESULT taken = TRUE;
                 if (!label.keepsText)
                     // The text, without the static control's own paint.
                     taken = DefWindowProcW(window, message, wParam, lParam);
                 if (taken)
-                    label.text = lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"";
+                    label.text = std::move(text);
                 // Only a white box paints the text it keeps; the hidden last
                 // draws paint nothing of theirs.
                 if (label.whiteBox)
@@ -193,9 +195,11 @@ LRESULT labelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, 
             });
         }
         break;
-    case WM_NCDESTROY:
+    case WM_NCDESTROY: {
+        const LRESULT result = controlsOwn(window, message, wParam, lParam);
         delete &label;
-        return controlsOwn(window, message, wParam, lParam);
+        return result;
+    }
     }
     return controlsOwn(window, message, wParam, lParam);
 }
@@ -215,7 +219,7 @@ void prepareLabel(HWND window, const form::Component& design, bool keepsText) {
 }
 
 std::wstring labelText(HWND label) {
-    if (const auto* ours = static_cast<const Label*>(subclassData(label)))
+    if (const auto* ours = static_cast<const Label*>(subclassData(label, labelProcedure)))
         return ours->text;
     return windowText(label);
 }

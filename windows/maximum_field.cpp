@@ -71,6 +71,11 @@ MaximumField::MaximumField(HWND edit, HWND upDown) : edit_(edit), upDown_(upDown
     SendMessageW(upDown_, UDM_SETPOS32, 0, 0);
     subclass(edit_, editProcedure, this);
     subclass(upDown_, upDownProcedure, this);
+    // The buddy only now: an up-down control that subclasses its buddy then
+    // sits above ours, and the common controls, taking their last subclass
+    // away, put back the procedure they found (Wine's without asking whether
+    // another came on top since): ours, not the edit's.
+    SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit_), 0);
 }
 
 MaximumField::~MaximumField() {

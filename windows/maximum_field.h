@@ -16,8 +16,8 @@ namespace yomisuke::windows {
 
 class MaximumField {
   public:
-    // The up-down control is the edit's buddy, without UDS_SETBUDDYINT: the
-    // steps are the field's own.
+    // Makes the up-down control the edit's buddy, without UDS_SETBUDDYINT:
+    // the steps are the field's own.
     MaximumField(HWND edit, HWND upDown);
     ~MaximumField();
     MaximumField(const MaximumField&) = delete;

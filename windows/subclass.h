@@ -16,10 +16,11 @@ using SubclassProcedure = LRESULT (*)(HWND, UINT, WPARAM, LPARAM, void* data);
 // control is its own again. `data` must live until then or until
 // removeSubclass. Throws if the control's user data is already taken.
 void subclass(HWND control, SubclassProcedure procedure, void* data);
-// The control is its own again from its next message.
+// The procedure sees no further message; it may be called from inside it.
 void removeSubclass(HWND control);
-// The data given to subclass(); null for a control without a subclass.
-void* subclassData(HWND control);
+// The data given to subclass() with that procedure; null for a control
+// without it.
+void* subclassData(HWND control, SubclassProcedure procedure);
 // The control's own handling of a message, under ours.
 LRESULT controlsOwn(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 

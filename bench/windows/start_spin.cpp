@@ -1,7 +1,9 @@
 // Waits for a top-level window of a title and presses a button of it the
 // way a click does (BM_CLICK to the control of that design name: its ID is
 // 100 plus the component's place in the design), from a process of its own,
-// as the spin measurement starts a spin.
+// as the spin measurement starts a spin; then waits until the first slot
+// shows two different numbers, so that a spin that never started fails the
+// measurement instead of measuring an idle program.
 //
 //   start_spin TITLE [BUTTON]
 #include "form/form_design.h"
@@ -11,6 +13,15 @@
 #include <cstdio>
 #include <cwchar>
 #include <string>
+
+namespace {
+
+int idOf(std::string_view name) {
+    const auto& design = yomisuke::form::component(name);
+    return 100 + static_cast<int>(&design - yomisuke::form::components().data());
+}
+
+} // namespace
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 2) {
@@ -22,8 +33,7 @@ int wmain(int argc, wchar_t** argv) {
         std::string name;
         for (const wchar_t* c = argv[2]; *c; ++c)
             name += static_cast<char>(*c); // design names are ASCII
-        const auto& design = yomisuke::form::component(name);
-        id = 100 + static_cast<int>(&design - yomisuke::form::components().data());
+        id = idOf(name);
     }
     // The window, and the button once the window has made it.
     HWND window = nullptr;
@@ -39,7 +49,24 @@ int wmain(int argc, wchar_t** argv) {
         std::fwprintf(stderr, L"start_spin: no window titled %ls with its button\n", argv[1]);
         return 1;
     }
-    if (button)
-        SendMessageW(button, BM_CLICK, 0, 0);
+    if (!button)
+        return 0;
+    SendMessageW(button, BM_CLICK, 0, 0);
+    // Spinning, seen from here: the first slot shows two different numbers.
+    const HWND slot = GetDlgItem(window, idOf("Label1"));
+    std::wstring first;
+    for (int waited = 0; waited < 10'000; waited += 5) {
+        wchar_t text[8]{};
+        DWORD_PTR copied = 0;
+        SendMessageTimeoutW(slot, WM_GETTEXT, 8, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                            1000, &copied);
+        if (text[0] && first.empty())
+            first = text;
+        else if (text[0] && first != text)
+            return 0;
+        Sleep(5);
+    }
+    std::fputs("start_spin: the slots do not spin\n", stderr);
+    return 1;
     return 0;
 }
