@@ -18,15 +18,24 @@ fail() { echo "installer: $*"; exit 1; }
 windows_variable() { run cmd /c echo "%$1%" | tr -d '\r'; }
 unix_path() { run winepath --unix "$1" | tr -d '\r'; }
 
-# A registry key as text (regedit writes UTF-16, exact whatever the locale),
+# A registry key as text (reg export writes UTF-16, exact whatever the locale),
 # empty when there is no such key. Wine's own settings are left out: Wine
-# writes them as it starts windows.
+# writes them as it starts windows. Not regedit /E: for a key that is not
+# there, Wine 10's regedit shows a message box and waits for someone to close
+# it. A lookup that does not end in time fails, saying so, instead of
+# reading as "no such key".
 scratch=$(mktemp -d "$session/installer.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 export_file=$(run winepath --windows "$scratch/export.reg" | tr -d '\r')
 registry() {
+    local status=0
     rm -f "$scratch/export.reg"
-    run regedit /E "$export_file" "$1" >/dev/null || true
+    YOMISUKE_WINE_TIMEOUT=60 run reg export "$1" "$export_file" /y >"$scratch/reg.log" 2>&1 ||
+        status=$?
+    if [ $status -eq 124 ]; then
+        echo "installer: reg export $1 did not end within 60 s" >&2
+        return 1
+    fi
     [ -f "$scratch/export.reg" ] || return 0
     iconv -f UTF-16 -t UTF-8 "$scratch/export.reg" | tr -d '\r' |
         awk '/^\[/ { wine = /^\[HKEY_CURRENT_USER\\Software\\Wine[]\\]/ } !wine && NF'
@@ -127,6 +136,20 @@ if kill -0 $program_run 2>/dev/null; then
     echo "installer: the installed program shows its window; closing it"
     run taskkill /im yomisuke.exe >/dev/null
 fi
+# Its end, bounded: a program that stays is named with what else was running
+# and which windows were up, then ended, so that the test fails here instead
+# of waiting for ctest's timeout.
+program_ended() { ! kill -0 $program_run 2>/dev/null; }
+if ! (wait_for "the program's end after WM_CLOSE" 60 program_ended); then
+    echo "installer: running: $(running_programs | tail -n +2 | tr '\n' ' ')"
+    for window in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+        echo "installer: window $window: $(xdotool getwindowname "$window" 2>/dev/null)"
+    done
+    run taskkill /f /im yomisuke.exe >/dev/null 2>&1 || true
+    (wait_for "the program's end after taskkill /f" 20 program_ended) || kill $program_run 2>/dev/null || true
+    cat "$scratch/program.log"
+    exit 1
+fi
 status=0
 wait $program_run || status=$?
 [ $status -eq 0 ] || { cat "$scratch/program.log"; fail "the installed program ended with $status"; }
@@ -140,7 +163,10 @@ wait_for "the program's process to be gone" 60 program_gone
 # for the copy's work, then for the copy itself to end.
 quiet=$(sed -n 's/^"QuietUninstallString"="\\"\(.*\)\\" \/S"$/\1/p' <<<"$entry")
 run "${quiet//\\\\/\\}" /S || fail "the silent uninstall did not start ($?)"
-uninstalled() { [ ! -e "$folder" ] && [ ! -e "$shortcut" ] && [ -z "$(registry "$key")" ]; }
+uninstalled() {
+    local entry_now
+    [ ! -e "$folder" ] && [ ! -e "$shortcut" ] && entry_now=$(registry "$key") && [ -z "$entry_now" ]
+}
 uninstall_left() {
     echo "installer: still there: $(ls "$folder" 2>/dev/null | tr '\n' ' ')" \
         "$([ -e "$shortcut" ] && echo shortcut) $([ -n "$(registry "$key")" ] && echo entry);" \
