@@ -4,8 +4,10 @@
 RUN_PRESET   ?= release
 # Every test runs in each build: debug, optimized and hardened (where the
 # fairness count and the hardening check also run), and under the sanitizers;
-# then the Windows build's, under Wine.
-TEST_PRESETS ?= debug release asan windows
+# then the Windows builds', under Wine: x64 first, whose packages the x86
+# build's tests install over and under its own.
+WINDOWS_PRESETS := windows-x64 windows-x86
+TEST_PRESETS ?= debug release asan $(WINDOWS_PRESETS)
 
 .PHONY: deps run test package windows screenshot soak bench bench-windows build-run clean
 
@@ -42,12 +44,23 @@ package: build-run
 	@cd build/$(RUN_PRESET) && umask 022 && cpack
 	@ls build/$(RUN_PRESET)/yomisuke_*.deb build/$(RUN_PRESET)/SHA256SUMS
 
-# The Windows program, cross-built, and its packages, in build/windows/:
-# yomisuke.exe, the zip and the installer, and their SHA256SUMS.
+# The Windows programs, cross-built, and their packages, in
+# build/windows-x64/ and build/windows-x86/: yomisuke.exe, the zip and the
+# installer, and their SHA256SUMS. The four packages are then gathered in
+# build/windows/, as offered for download, with one SHA256SUMS for them all.
 windows: deps
-	@cmake --preset windows >/dev/null
-	@cmake --build --preset windows --target windows_packages
-	@ls build/windows/yomisuke.exe build/windows/yomisuke-*-windows-x64.zip build/windows/yomisuke-*-windows-x64-setup.exe build/windows/SHA256SUMS
+	@for preset in $(WINDOWS_PRESETS); do \
+	  cmake --preset $$preset >/dev/null && \
+	  cmake --build --preset $$preset --target windows_packages || exit 1; \
+	done
+	@rm -rf build/windows && mkdir -p build/windows
+	@for preset in $(WINDOWS_PRESETS); do \
+	  arch=$${preset#windows-}; \
+	  cp -p build/$$preset/yomisuke-*-windows-$$arch.zip \
+	        build/$$preset/yomisuke-*-windows-$$arch-setup.exe build/windows/ || exit 1; \
+	done
+	@cd build/windows && sha256sum -- *.zip *.exe > SHA256SUMS
+	@ls build/windows/*
 
 screenshot:
 	@scripts/screenshot
@@ -60,12 +73,16 @@ bench: deps
 	@build/release/bench/window_bench
 	@dbus-run-session -- bench/compare
 
-# The Windows program against a bare Win32 window with the same font, under
-# Wine: start-up to first paint and size, as ratios measured in one run.
+# Each Windows program against floors of its own architecture, under Wine:
+# CPU while spinning and start-up to first paint, as ratios measured in one run.
 bench-windows: deps
-	@cmake --preset windows >/dev/null
-	@cmake --build --preset windows --target bench_windows
-	@bench/windows/compare build/windows
+	@for preset in $(WINDOWS_PRESETS); do \
+	  cmake --preset $$preset >/dev/null && \
+	  cmake --build --preset $$preset --target bench_windows || exit 1; \
+	done
+	@for preset in $(WINDOWS_PRESETS); do \
+	  echo "== $$preset"; bench/windows/compare build/$$preset || exit 1; \
+	done
 
 # Not part of `make test`: ten minutes of spinning, checked for memory growth.
 soak:

@@ -24,10 +24,13 @@ packages=(
   libxcb1-dev openbox
   # native Wayland: Qt's plugin and a compositor to run it in
   qt6-wayland weston
-  # the Windows program: cross-built with GoogleTest from source, tested under
-  # a 64-bit-only Wine (no i386 architecture needed) with its own fonts (the
-  # title bar's buttons, its dialogs), packed by NSIS
-  g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine nsis
+  # the Windows programs, x64 and x86: cross-built with GoogleTest from
+  # source, each tested under the Wine of its own architecture (wine64, and
+  # Debian's 32-bit wine32 from the i386 architecture: the 64-bit Wine runs no
+  # 32-bit program on its own) with Wine's fonts (the title bar's buttons,
+  # its dialogs), packed by NSIS
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest
+  wine wine64 wine32:i386 fonts-wine nsis
 )
 
 for extra in "$@"; do
@@ -49,18 +52,28 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+# wine32 is an i386 package: dpkg must take that architecture first.
+add_i386=
+if [[ " ${missing[*]} " == *:i386\ * ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  add_i386=yes
+fi
+
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
   # A machine set up with a root password may have no sudo: say what to do.
   if ! command -v sudo >/dev/null; then
     echo "install-deps.sh: missing Debian packages: ${missing[*]}" >&2
     echo "sudo is not installed; install them as root, then run this again:" >&2
-    echo "  su -c 'apt-get update && apt-get install --no-install-recommends ${missing[*]}'" >&2
+    echo "  su -c '${add_i386:+dpkg --add-architecture i386 && }apt-get update && apt-get install --no-install-recommends ${missing[*]}'" >&2
     exit 1
   fi
   sudo=(sudo)
 fi
-echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+if [ -n "$add_i386" ]; then
+  echo "Adding dpkg's i386 architecture, for wine32"
+  "${sudo[@]}" dpkg --add-architecture i386
+fi
+echo "Installing: ${missing[*]}"
 "${sudo[@]}" apt-get update -qq
 "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -3,8 +3,9 @@
 # sources by someone else: a copy of the sources in another folder, built
 # later, under another time zone, umask, home and locale, must give the very
 # yomisuke.exe, zip, installer and SHA256SUMS of this build.
+#   windows_reproducible_test.sh SOURCE BUILD DATE x64|x86
 set -euo pipefail
-source=$1 build=$2 date=$3
+source=$1 build=$2 date=$3 arch=$4
 again=$(mktemp -d)
 trap 'rm -rf "$again"' EXIT
 
@@ -19,14 +20,14 @@ tar -C "$source" --exclude=./build --exclude=./.git -cf - . | tar -C "$copy" -xf
     umask 077
     export SOURCE_DATE_EPOCH=$date TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 HOME=$again/home
     mkdir -p "$HOME"
-    cmake --preset windows -DYOMISUKE_BUILD_TESTS=OFF >/dev/null
-    cmake --build --preset windows --target windows_packages >/dev/null
+    cmake --preset "windows-$arch" -DYOMISUKE_BUILD_TESTS=OFF >/dev/null
+    cmake --build --preset "windows-$arch" --target windows_packages >/dev/null
 )
 
 status=0
-for first in "$build"/yomisuke.exe "$build"/yomisuke-*-windows-x64.zip \
-             "$build"/yomisuke-*-windows-x64-setup.exe "$build"/SHA256SUMS; do
-    name=${first##*/} second=$copy/build/windows/${first##*/}
+for first in "$build"/yomisuke.exe "$build"/yomisuke-*-windows-"$arch".zip \
+             "$build"/yomisuke-*-windows-"$arch"-setup.exe "$build"/SHA256SUMS; do
+    name=${first##*/} second=$copy/build/windows-$arch/${first##*/}
     if cmp -s "$first" "$second"; then
         echo "same: $name"
     else
@@ -40,5 +41,5 @@ done
 u32() { od -An -tu4 -j "$2" -N4 "$1" | tr -d ' '; }
 stamp=$(u32 "$build/yomisuke.exe" $(($(u32 "$build/yomisuke.exe" 60) + 8)))
 [ "$stamp" = 0 ] || { echo "yomisuke.exe: a time stamp in its header: $stamp"; status=1; }
-[ $status = 0 ] && echo "windows reproducible: passed"
+[ $status = 0 ] && echo "windows reproducible ($arch): passed"
 exit $status

@@ -10,6 +10,7 @@
 #include "labels.h"
 #include "maximum_field.h"
 #include "pick_copy.h"
+#include "system_dlls.h"
 #include "text.h"
 
 #include <dwmapi.h>
@@ -45,12 +46,11 @@ HICON classIcon(int systemSize) {
 // The program's icon at the size the system asks for at that resolution,
 // scaled down from a larger image where the icon holds none of that size
 // (175 %), never up. The icon holds an image for 100, 125, 150 and 200 %.
-// LoadIconWithScaleDown is Common Controls 6's, which MinGW's import library
-// lacks: looked up by name.
+// LoadIconWithScaleDown is Common Controls 6's.
 HICON iconAt(int systemSize, UINT dpi) {
-    using LoadScaledDown = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
-    static const auto loadScaledDown = reinterpret_cast<LoadScaledDown>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"comctl32.dll"), "LoadIconWithScaleDown")));
+    using LoadScaledDown = HRESULT WINAPI(HINSTANCE, PCWSTR, int, int, HICON*);
+    static const auto loadScaledDown =
+        windows::systemFunction<LoadScaledDown>(L"comctl32.dll", "LoadIconWithScaleDown");
     const int side = GetSystemMetricsForDpi(systemSize, dpi);
     HICON icon = nullptr;
     if (loadScaledDown &&
@@ -381,7 +381,10 @@ void TForm1::centreOnScreen() {
     RECT window;
     GetWindowRect(window_, &window);
     RECT frame = window;
-    if (FAILED(DwmGetWindowAttribute(window_, DWMWA_EXTENDED_FRAME_BOUNDS, &frame, sizeof frame)) ||
+    static const auto frameAttribute = windows::systemFunction<decltype(DwmGetWindowAttribute)>(
+        L"dwmapi.dll", "DwmGetWindowAttribute");
+    if (!frameAttribute ||
+        FAILED(frameAttribute(window_, DWMWA_EXTENDED_FRAME_BOUNDS, &frame, sizeof frame)) ||
         IsRectEmpty(&frame))
         frame = window;
     const int outerWidth = frame.right - frame.left;

@@ -1,5 +1,6 @@
 #include "error_box.h"
 #include "form1.h"
+#include "system_dlls.h"
 
 #include <windows.h>
 
@@ -9,11 +10,11 @@
 // The program's entry, as the design orders it: the application, its title,
 // the main form, and the message loop until that form is closed.
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
+    yomisuke::windows::loadDllsFromSystemFolderOnly();
     // Accessibility's annotations are COM objects; the controls come from
     // Common Controls 6, as the manifest asks.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
-    InitCommonControlsEx(&controls);
+    yomisuke::windows::initCommonControls();
     // The application title has no window of its own on Windows: the taskbar
     // shows the window's title, and the error box carries the application's.
     int exitCode = 0;

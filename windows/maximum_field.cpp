@@ -234,7 +234,8 @@ LRESULT MaximumField::edit(UINT message, WPARAM wParam, LPARAM lParam) {
     // text: nothing counts until it is committed, and then it is typing.
     case WM_IME_SETCONTEXT:
         if (wParam)
-            lParam |= ISC_SHOWUICOMPOSITIONWINDOW;
+            lParam =
+                static_cast<LPARAM>(static_cast<ULONG_PTR>(lParam) | ISC_SHOWUICOMPOSITIONWINDOW);
         return DefWindowProcW(edit_, message, wParam, lParam);
     case WM_IME_STARTCOMPOSITION:
         if (const HIMC context = ImmGetContext(edit_)) {

@@ -40,6 +40,9 @@ TEST(Resources, TheVersionNamesTheProgram) {
     EXPECT_EQ(value(L"FileVersion"), "1.04") << "as the title and the installer say it";
     EXPECT_EQ(value(L"ProductVersion"), "1.04");
     EXPECT_EQ(value(L"CompanyName"), "Yomisuke developers");
+    EXPECT_EQ(value(L"LegalCopyright"),
+              "Copyright (C) 2026 Yomisuke developers. All rights reserved.")
+        << "as the installer's version and the read-me say it";
     EXPECT_EQ(value(L"OriginalFilename"), "yomisuke.exe");
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;

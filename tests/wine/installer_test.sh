@@ -9,37 +9,11 @@ set -euo pipefail
 here=$(dirname "$0")
 session=$1 setup=$2 program=$3 version=$4
 title="ヨミスケVer.$version" # the window's title
-key='HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Uninstall\jp.yomisuke.Yomisuke'
-# shellcheck source=/dev/null
-source "$session/env"
-
-run() { "$here/run" "$session" "$@"; }
 fail() { echo "installer: $*"; exit 1; }
-windows_variable() { run cmd /c echo "%$1%" | tr -d '\r'; }
-unix_path() { run winepath --unix "$1" | tr -d '\r'; }
+# shellcheck source=tests/wine/lib.sh
+source "$here/lib.sh"
+key=$uninstall_key
 
-# A registry key as text (reg export writes UTF-16, exact whatever the locale),
-# empty when there is no such key. Wine's own settings are left out: Wine
-# writes them as it starts windows. Not regedit /E: for a key that is not
-# there, Wine 10's regedit shows a message box and waits for someone to close
-# it. A lookup that does not end in time fails, saying so, instead of
-# reading as "no such key".
-scratch=$(mktemp -d "$session/installer.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
-export_file=$(run winepath --windows "$scratch/export.reg" | tr -d '\r')
-registry() {
-    local status=0
-    rm -f "$scratch/export.reg"
-    YOMISUKE_WINE_TIMEOUT=60 run reg export "$1" "$export_file" /y >"$scratch/reg.log" 2>&1 ||
-        status=$?
-    if [ $status -eq 124 ]; then
-        echo "installer: reg export $1 did not end within 60 s" >&2
-        return 1
-    fi
-    [ -f "$scratch/export.reg" ] || return 0
-    iconv -f UTF-16 -t UTF-8 "$scratch/export.reg" | tr -d '\r' |
-        awk '/^\[/ { wine = /^\[HKEY_CURRENT_USER\\Software\\Wine[]\\]/ } !wine && NF'
-}
 # The profile's files and folders; %TEMP% apart, which is compared on its own.
 # Where %TEMP% is depends on Wine's version (Wine 8: the profile's Temp, Wine
 # 10: AppData\Local\Temp), so it is asked of the session.
@@ -47,18 +21,6 @@ profile_tree() {
     (cd "$profile" && find . ${temp_in_profile:+-path "$temp_in_profile" -prune -o} -print | LC_ALL=C sort)
 }
 temp_tree() { (cd "$temp" && find . -mindepth 1 | LC_ALL=C sort); }
-running_programs() { run wmic process get name | iconv -f UTF-16 -t UTF-8 | tr -d '\r '; }
-
-# Waits for a condition (a command), checking again and again up to a bound.
-wait_for() {
-    local what=$1 bound=$2
-    shift 2
-    local deadline=$((SECONDS + bound))
-    until "$@"; do
-        [ $SECONDS -lt $deadline ] || fail "$what: not after $bound s"
-        sleep 0.1
-    done
-}
 
 profile=$(unix_path "$(windows_variable USERPROFILE)")
 temp=$(unix_path "$(windows_variable TEMP)")
@@ -66,8 +28,6 @@ case $temp in
     "$profile"/*) temp_in_profile=./${temp#"$profile"/} ;;
     *) temp_in_profile= ;;
 esac
-programs=$(unix_path "$(windows_variable LOCALAPPDATA)")/Programs
-folder=$programs/Yomisuke
 windows_folder="$(windows_variable LOCALAPPDATA)\\Programs\\Yomisuke"
 shortcut="$(unix_path "$(windows_variable APPDATA)")/Microsoft/Windows/Start Menu/Programs/ヨミスケ.lnk"
 
@@ -82,7 +42,7 @@ machine_registry_before=$(registry 'HKEY_LOCAL_MACHINE\Software')
 # --- Install, silently.
 run "$setup" /S || fail "the silent install failed ($?)"
 
-diff -u <(printf '%s\n' README.txt uninstall.exe yomisuke.exe) <(ls "$folder") ||
+diff -u <(printf '%s\n' NOTICES.txt README.txt uninstall.exe yomisuke.exe) <(ls "$folder") ||
     fail "other files in $folder"
 cmp "$program" "$folder/yomisuke.exe" || fail "the installed program is not the one built"
 [ "$(head -c3 "$folder/README.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||

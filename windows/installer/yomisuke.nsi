@@ -4,20 +4,25 @@
 ;   VERSION    the program's version, as 1.04
 ;   PROGRAM    the program to install (yomisuke.exe)
 ;   README     its read-me (README.txt)
+;   NOTICES    the notices of the libraries linked into it (NOTICES.txt)
+;   TARGET     NSIS's target: amd64-unicode or x86-unicode, the program's own
+;   PUBLISHER  who makes it, as Installed apps shows it
+;   COPYRIGHT  the copyright line, as the program's own version says it
 ;   OUTFILE    the installer to write
 ; and ICON, the icon of the installer and uninstaller, when there is one.
 
 Unicode true
-; A 64-bit installer for a 64-bit program: it runs wherever the program does,
-; and under the 64-bit Wine that tests it.
-Target amd64-unicode
+; An installer of the program's architecture: the 64-bit one for the x64
+; program, the 32-bit one, which every Windows runs, for the x86 program.
+; Both install to the same folder under the same Installed-apps entry, so
+; one replaces the other.
+Target ${TARGET}
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true
 ManifestSupportedOS all
 
 !define TITLE "予想ソフト「ヨミスケ」"
-!define PUBLISHER "Yomisuke developers"
 !define SHORTCUT "$SMPROGRAMS\ヨミスケ.lnk"
 !define UNINSTALL_PARENT "Software\Microsoft\Windows\CurrentVersion\Uninstall"
 !define UNINSTALL_KEY "${UNINSTALL_PARENT}\jp.yomisuke.Yomisuke"
@@ -53,7 +58,7 @@ VIAddVersionKey /LANG=${LANG_JAPANESE} ProductVersion "${VERSION}"
 VIAddVersionKey /LANG=${LANG_JAPANESE} FileVersion "${VERSION}"
 VIAddVersionKey /LANG=${LANG_JAPANESE} FileDescription "${TITLE}Ver.${VERSION} セットアップ"
 VIAddVersionKey /LANG=${LANG_JAPANESE} CompanyName "${PUBLISHER}"
-VIAddVersionKey /LANG=${LANG_JAPANESE} LegalCopyright "Copyright (C) 2026 The Yomisuke authors. All rights reserved."
+VIAddVersionKey /LANG=${LANG_JAPANESE} LegalCopyright "${COPYRIGHT}"
 
 ; A running program cannot be replaced or deleted: the user is asked to close
 ; it and try again. Silent (/S), the installer or uninstaller gives up.
@@ -88,6 +93,7 @@ Section
   SetOutPath "$INSTDIR"
   File "/oname=yomisuke.exe" "${PROGRAM}"
   File "/oname=README.txt" "${README}"
+  File "/oname=NOTICES.txt" "${NOTICES}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "${SHORTCUT}" "$INSTDIR\yomisuke.exe"
 
@@ -110,6 +116,7 @@ Section "Uninstall"
   !insertmacro CloseRunningProgram \
       "${TITLE}が起動しているため削除できません。終了してから「再試行」を押してください。"
   Delete "$INSTDIR\README.txt"
+  Delete "$INSTDIR\NOTICES.txt"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   Delete "${SHORTCUT}"
