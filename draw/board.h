@@ -28,8 +28,8 @@ struct Board {
 // Canonical decimal: no spaces, no plus sign, no leading zeros.
 std::string numberText(std::int32_t value);
 
-// What parseNumber throws for a text that is not a canonical decimal; the
-// text it was given, for a window to say in its own words.
+// What parseNumber throws for a text that holds no number it reads; the text
+// it was given, for a window to say in its own words.
 class NotAnInteger : public std::invalid_argument {
   public:
     explicit NotAnInteger(std::string_view text);
@@ -39,7 +39,10 @@ class NotAnInteger : public std::invalid_argument {
     std::string text_;
 };
 
-// Reads a canonical decimal text; throws NotAnInteger otherwise.
+// Reads an optional minus sign and decimal digits within 32 bits, the form
+// numberText writes. Not only that form: leading zeros and "-0" read as the
+// number they spell ("007" as 7, "-0" as 0). Anything else, an empty text,
+// spaces, a plus sign or a number out of range, throws NotAnInteger.
 std::int32_t parseNumber(std::string_view text);
 
 // A slot's number: an empty slot reads as 1.

@@ -3,8 +3,10 @@
 #include "draw/board.h"
 #include "draw/random_source.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <utility>
 
 namespace yomisuke {
@@ -17,23 +19,17 @@ Draws drawThree(RandomSource& random, std::int32_t maximum) {
     return {drawNumber(random, maximum), drawNumber(random, maximum), drawNumber(random, maximum)};
 }
 
-bool allDiffer(const Draws& draws) {
-    return draws[0] != draws[1] && draws[1] != draws[2] && draws[2] != draws[0];
-}
-
-bool anyTwoMatch(const Board& board) {
-    const auto& s = board.slots;
-    return s[0] == s[1] || s[1] == s[2] || s[2] == s[0];
+// Whether two of the three are the same: slots compare as texts, draws as
+// numbers.
+template <typename T> bool anyTwoMatch(const std::array<T, 3>& three) {
+    return three[0] == three[1] || three[1] == three[2] || three[2] == three[0];
 }
 
 // The last-draw fields start at "0". The first tick writes all three, later
 // ticks only the draws that changed, and no draw is 0: a "0" left means no
 // tick has run yet.
 bool noDrawYet(const Board& board) {
-    for (const auto& draw : board.lastDraws)
-        if (draw == "0")
-            return true;
-    return false;
+    return std::ranges::find(board.lastDraws, std::string_view("0")) != board.lastDraws.end();
 }
 
 Draws drawOnce(RandomSource& random, std::int32_t maximum) {
@@ -52,7 +48,7 @@ Draws drawWithoutRepeat(RandomSource& random, std::int32_t maximum) {
     if (static_cast<std::uint32_t>(maximum) < 3)
         return draws;
     // After a whole day the seeds come round again.
-    for (std::uint32_t step = 1; step < kMillisecondsPerDay && !allDiffer(draws); ++step) {
+    for (std::uint32_t step = 1; step < kMillisecondsPerDay && anyTwoMatch(draws); ++step) {
         reading = nextMillisecond(reading);
         random.ReseedFrom(reading);
         draws = drawThree(random, maximum);
@@ -82,7 +78,7 @@ void finalPick(Board& board, RandomSource& random) {
     board.slots = board.lastDraws;
 
     // A pick of zeros is no ticket: before any tick, draw the numbers now.
-    if (noDrawYet(board) || (!board.repeatsAllowed && anyTwoMatch(board))) {
+    if (noDrawYet(board) || (!board.repeatsAllowed && anyTwoMatch(board.slots))) {
         const Draws draws = board.repeatsAllowed ? drawOnce(random, board.maximum)
                                                  : drawWithoutRepeat(random, board.maximum);
         for (std::size_t i = 0; i < draws.size(); ++i)

@@ -12,7 +12,7 @@ namespace yomisuke::form {
 // (Not a scope guard: its destructor may not throw, and a label that failed to
 // take its text would end the program instead of showing the error box.)
 template <typename Step, typename Write>
-void updateBoard(const Board& before, Step&& step, Write&& write) {
+void runAndWriteBack(const Board& before, Step&& step, Write&& write) {
     Board board = before;
     std::exception_ptr failure;
     try {

@@ -2,6 +2,7 @@
 
 #include "draw/bet_kind.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -111,12 +112,16 @@ inline constexpr std::array<std::string_view, 10> kRowNumbers{
     "Label20", "Label21", "Label22", "Label23", "Label24",
     "Label25", "Label26", "Label27", "Label28", "Label29"};
 
+// Label7 and Label8, the signs between the slots.
+inline constexpr std::array<std::string_view, 2> kSeparators{"Label7", "Label8"};
+
+// The buttons of ゾロ目: repeats allowed ("あり") and not allowed ("なし").
+inline constexpr std::string_view kRepeatsButton = "RadioButton1";
+inline constexpr std::string_view kNoRepeatsButton = "RadioButton2";
+
 // Whether a name is one of a list of names, such as kSlots.
 constexpr bool isOneOf(std::string_view name, std::span<const std::string_view> names) {
-    for (const std::string_view each : names)
-        if (each == name)
-            return true;
-    return false;
+    return std::ranges::find(names, name) != names.end();
 }
 
 // The ticket-type buttons of 式別, in the order the handlers test them.

@@ -13,20 +13,15 @@
 namespace yomisuke::form {
 namespace {
 
-constexpr std::string_view kSeparator1 = "Label7";
-constexpr std::string_view kSeparator2 = "Label8";
-constexpr std::string_view kRepeats = "RadioButton1";
-constexpr std::string_view kNoRepeats = "RadioButton2";
-
 Board readBoard(const View& view) {
     Board board;
     for (std::size_t i = 0; i < kSlots.size(); ++i) {
         board.slots[i] = view.text(kSlots[i]);
         board.lastDraws[i] = view.text(kLastDraws[i]);
     }
-    board.separator1 = view.text(kSeparator1);
-    board.separator2 = view.text(kSeparator2);
-    board.repeatsAllowed = !view.checked(kNoRepeats);
+    board.separator1 = view.text(kSeparators[0]);
+    board.separator2 = view.text(kSeparators[1]);
+    board.repeatsAllowed = !view.checked(kNoRepeatsButton);
     // The first checked button of 式別 decides, tested from ２連単式 to ３連複式.
     for (const auto& [button, kind] : kKindButtons) {
         if (view.checked(button)) {
@@ -46,7 +41,7 @@ void update(View& view, std::string_view label, const std::string& before,
 
 void writeBoard(View& view, const Board& before, const Board& after) {
     if (before.repeatsAllowed != after.repeatsAllowed)
-        view.check(after.repeatsAllowed ? kRepeats : kNoRepeats);
+        view.check(after.repeatsAllowed ? kRepeatsButton : kNoRepeatsButton);
     if (before.kind != after.kind) {
         for (const auto& [button, kind] : kKindButtons)
             if (kind == after.kind)
@@ -56,8 +51,8 @@ void writeBoard(View& view, const Board& before, const Board& after) {
         update(view, kSlots[i], before.slots[i], after.slots[i]);
         update(view, kLastDraws[i], before.lastDraws[i], after.lastDraws[i]);
     }
-    update(view, kSeparator1, before.separator1, after.separator1);
-    update(view, kSeparator2, before.separator2, after.separator2);
+    update(view, kSeparators[0], before.separator1, after.separator1);
+    update(view, kSeparators[1], before.separator2, after.separator2);
 }
 
 History readHistory(const View& view) {
@@ -72,9 +67,10 @@ void writeHistory(View& view, const History& before, const History& after) {
         update(view, kHistoryLines[row], before.lines[row], after.lines[row]);
 }
 
-// One step of the engine on the labels: form::updateBoard's rule.
-template <typename Step> void updateBoard(View& view, Step step) {
-    form::updateBoard(readBoard(view), step, [&view](const Board& before, const Board& after) {
+// One step of the engine on the view's labels and options, read before it and
+// written back as runAndWriteBack does.
+template <typename Step> void runOnLabels(View& view, Step step) {
+    runAndWriteBack(readBoard(view), step, [&view](const Board& before, const Board& after) {
         writeBoard(view, before, after);
     });
 }
@@ -90,11 +86,11 @@ void start(View& view) {
 }
 
 void spinTick(View& view, RandomSource& random) {
-    updateBoard(view, [&random](Board& board) { tick(board, random); });
+    runOnLabels(view, [&random](Board& board) { tick(board, random); });
 }
 
 void stop(View& view, RandomSource& random) {
-    updateBoard(view, [&random](Board& board) { finalPick(board, random); });
+    runOnLabels(view, [&random](Board& board) { finalPick(board, random); });
     // The pick shows even if what follows fails: with the timer stopped, no
     // tick would bring it to the screen.
     std::exception_ptr failure;
@@ -116,7 +112,7 @@ void stop(View& view, RandomSource& random) {
 void resetForm(View& view) {
     const History before = readHistory(view);
     History history = before;
-    updateBoard(view, [&history](Board& board) { reset(board, history); });
+    runOnLabels(view, [&history](Board& board) { reset(board, history); });
     writeHistory(view, before, history);
     view.labelsChanged();
     view.historyCleared();

@@ -25,8 +25,7 @@ void pushHistory(History& history, const Board& board) {
 }
 
 void clearHistory(History& history) {
-    for (auto& line : history.lines)
-        line.clear();
+    history.lines.fill({});
 }
 
 } // namespace yomisuke

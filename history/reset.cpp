@@ -8,8 +8,7 @@ namespace yomisuke {
 void reset(Board& board, History& history) {
     board.repeatsAllowed = false;
     board.kind = BetKind::TwoInOrder;
-    for (auto& slot : board.slots)
-        slot.clear();
+    board.slots.fill({});
     board.separator1 = kArrow;
     board.separator2 = kIdeographicSpace;
     clearHistory(history);

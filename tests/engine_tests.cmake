@@ -6,6 +6,7 @@ add_library(storm STATIC storm.cpp)
 target_link_libraries(storm PUBLIC draw history)
 
 add_executable(core_tests
+  board_test.cpp
   random_source_test.cpp
   tick_test.cpp
   stop_test.cpp

@@ -229,6 +229,32 @@ TEST(FormDesign, EachGroupOfOptionsStartsWithOneChecked) {
         EXPECT_EQ(component(button.name).parent, "GroupBox2") << button.name;
 }
 
+// The names the handlers read and write by are the designed controls: the
+// slots, the hidden draws, the separators and the two buttons of ゾロ目.
+TEST(FormDesign, TheHandlersNamesAreTheDesignedControls) {
+    for (std::size_t i = 0; i < kSlots.size(); ++i) {
+        const Component& slot = component(kSlots[i]);
+        EXPECT_EQ(slot.font, kSlotFont) << slot.name;
+        EXPECT_EQ(slot.accessibleName, std::to_string(i + 1) + "着") << slot.name;
+        const Component& draw = component(kLastDraws[i]);
+        EXPECT_EQ(draw.caption, "0") << draw.name;
+        EXPECT_FALSE(draw.visible) << draw.name;
+    }
+    const std::string_view separatorCaptions[] = {"→", "\u3000"};
+    for (std::size_t i = 0; i < kSeparators.size(); ++i) {
+        EXPECT_EQ(component(kSeparators[i]).font, kSeparatorFont) << kSeparators[i];
+        EXPECT_EQ(component(kSeparators[i]).caption, separatorCaptions[i]) << kSeparators[i];
+    }
+    const Component& repeats = component(kRepeatsButton);
+    const Component& noRepeats = component(kNoRepeatsButton);
+    EXPECT_EQ(repeats.parent, "GroupBox1");
+    EXPECT_EQ(repeats.caption, "あり");
+    EXPECT_FALSE(repeats.checked);
+    EXPECT_EQ(noRepeats.parent, "GroupBox1");
+    EXPECT_EQ(noRepeats.caption, "なし");
+    EXPECT_TRUE(noRepeats.checked);
+}
+
 // Each history line has its row number to its left on the same row, clear of
 // the line's box.
 TEST(FormDesign, RowNumbersSitLeftOfTheirLines) {

@@ -65,6 +65,60 @@ TEST(Tick, WorkingValuesAndLastDraws) {
          boardWith(BetKind::ThreeInOrder, 3, {"1", "2", "3"}, {"2", "0", "2"}),
          {"2", "1", "3"},
          {"2", "1", "2"}},
+        // Each guard needs both of its values at the maximum; one alone leaves
+        // the sum as it is. Only the slot under test repeats its draw, unless a
+        // later equal branch is needed to show it.
+        // W1 = 18+4-18 = 4; slots 2 and 3 take 5 and 7.
+        {"slot 1's guard: W1 alone at the maximum",
+         boardWith(BetKind::ThreeInOrder, 18, {"18", "4", ""}, {"9", "0", "0"}),
+         {"4", "5", "7"},
+         {"9", "5", "7"}},
+        // W1 = 11+18-18 = 11.
+        {"slot 1's guard: W2 alone at the maximum",
+         boardWith(BetKind::ThreeInOrder, 18, {"11", "18", ""}, {"9", "0", "0"}),
+         {"11", "5", "7"},
+         {"9", "5", "7"}},
+        // W1 = 9 (new); W3 = 18+6-18 = 6; W1 = 6+9 = 15.
+        {"slot 2's guard: W2 alone at the maximum",
+         boardWith(BetKind::ThreeInOrder, 18, {"", "18", "6"}, {"0", "5", "7"}),
+         {"15", "18", "6"},
+         {"9", "5", "7"}},
+        // W1 = 9 (new); W3 = 6+18-18 = 6; W1 = 6+9 = 15.
+        {"slot 2's guard: W3 alone at the maximum",
+         boardWith(BetKind::ThreeInOrder, 18, {"", "6", "18"}, {"0", "5", "7"}),
+         {"15", "6", "6"},
+         {"9", "5", "7"}},
+        // W1 = 9, W2 = 5 (new); W1 = 18+9-18 = 9.
+        {"slot 3's guard: W3 alone at the maximum",
+         boardWith(BetKind::ThreeInOrder, 18, {"", "", "18"}, {"0", "0", "7"}),
+         {"9", "5", "18"},
+         {"9", "5", "7"}},
+        // W1 = 9+9 = 18; W2 = 5 (new); W1 = 4+18-18 = 4.
+        {"slot 3's guard: W1 alone at the maximum",
+         boardWith(BetKind::ThreeInOrder, 18, {"9", "9", "4"}, {"9", "0", "7"}),
+         {"4", "5", "4"},
+         {"9", "5", "7"}},
+        // A sum equal to the maximum stays; one above it comes round to 1.
+        // W1 = 10+8 = 18; slots 2 and 3 take 5 and 7.
+        {"slot 1's sum at the maximum stays",
+         boardWith(BetKind::ThreeInOrder, 18, {"10", "8", ""}, {"9", "0", "0"}),
+         {"18", "5", "7"},
+         {"9", "5", "7"}},
+        // W1 = 10+9-18 = 1.
+        {"slot 1's sum one above the maximum is 1",
+         boardWith(BetKind::ThreeInOrder, 18, {"10", "9", ""}, {"9", "0", "0"}),
+         {"1", "5", "7"},
+         {"9", "5", "7"}},
+        // W1 = 9 (new); W3 = 10+8 = 18; W1 = 18+9-18 = 9.
+        {"slot 2's sum at the maximum stays",
+         boardWith(BetKind::ThreeInOrder, 18, {"", "10", "8"}, {"0", "5", "7"}),
+         {"9", "10", "18"},
+         {"9", "5", "7"}},
+        // W1 = 9, W2 = 5 (new); W1 = 9+9 = 18.
+        {"slot 3's sum at the maximum stays",
+         boardWith(BetKind::ThreeInOrder, 18, {"", "", "9"}, {"0", "0", "7"}),
+         {"18", "5", "9"},
+         {"9", "5", "7"}},
         // W1 = 50+2-18 = 34; W3 = 2+3 = 5; W1 = 5+34-18 = 21, still above the maximum.
         {"working value above a lowered maximum",
          boardWith(BetKind::ThreeInOrder, 18, {"50", "2", "3"}, {"9", "5", "7"}),

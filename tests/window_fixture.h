@@ -7,6 +7,9 @@
 #include <QAbstractButton>
 #include <QHash>
 #include <QLabel>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QTest>
 #include <QTimer>
 
@@ -16,9 +19,23 @@
 
 #include <ostream>
 
-// Failures show texts as text.
+// Failures show texts as text, and places and sizes as numbers, as Qt's
+// debug output writes them, not as the bytes of the object.
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QPoint& point, std::ostream* out) {
+    *out << "QPoint(" << point.x() << ',' << point.y() << ')';
+}
+
+inline void PrintTo(const QSize& size, std::ostream* out) {
+    *out << "QSize(" << size.width() << ", " << size.height() << ')';
+}
+
+inline void PrintTo(const QRect& rect, std::ostream* out) {
+    *out << "QRect(" << rect.x() << ',' << rect.y() << ' ' << rect.width() << 'x' << rect.height()
+         << ')';
 }
 
 namespace yomisuke::testing {
