@@ -5,8 +5,10 @@ Run it under `xvfb-run -s "-screen 0 1024x768x24" dbus-run-session --`:
     drive.py check BINARY             the end-to-end test
     drive.py check BINARY openbox     the same under a window manager
     drive.py wayland BINARY           a pick and a maximize under weston
+    drive.py icon BINARY              the window's icon at a scale factor of 2
     drive.py screenshot BINARY FILE   a few picks, then the window as a PNG
 """
+import glob
 import os
 import re
 import shutil
@@ -27,6 +29,32 @@ def frame_extents(program):
     """Left, right, top, bottom of the frame the window manager drew, or None."""
     extents = program.window.get_full_property(program.x.intern_atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL)
     return tuple(extents.value) if extents else None
+
+
+# The icon's sizes as shipped: data/icons/yomisuke-SIZE.png.
+ICON_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "icons")
+SHIPPED_ICON_SIZES = sorted((int(size), int(size)) for size in (
+    re.fullmatch(r"yomisuke-(\d+)\.png", os.path.basename(path)).group(1)
+    for path in glob.glob(os.path.join(ICON_FOLDER, "yomisuke-*.png"))))
+
+
+def icon_sizes(program):
+    """The width and height of each picture in the window's _NET_WM_ICON, in order."""
+    icon = program.window.get_full_property(program.x.intern_atom("_NET_WM_ICON"), Xatom.CARDINAL)
+    values, sizes, at = (list(icon.value) if icon else []), [], 0
+    while at + 1 < len(values):
+        sizes.append((values[at], values[at + 1]))
+        at += 2 + values[at] * values[at + 1]
+    return sizes
+
+
+def check_icon(program):
+    """Every shipped size once, at its own size in pixels, whatever the scale:
+    the window takes its larger sizes once it is painted, so they are waited for."""
+    assert len(SHIPPED_ICON_SIZES) > 1, f"no icons in {ICON_FOLDER}"
+    sizes = program.settle(lambda: icon_sizes(program), SHIPPED_ICON_SIZES, timeout=10)
+    program.check(sizes == SHIPPED_ICON_SIZES, f"window icon sizes {sizes}, shipped {SHIPPED_ICON_SIZES}")
+    print(f"window icon: {' '.join(f'{w}×{h}' for w, h in sizes)}", flush=True)
 
 
 def check_window(program, window_manager=False):
@@ -53,7 +81,7 @@ def check_window(program, window_manager=False):
     program.check(window.get_wm_class() == ("yomisuke", APP_ID), f"WM_CLASS {window.get_wm_class()}")
     icon_name = window.get_full_property(x.intern_atom("_NET_WM_ICON_NAME"), x.intern_atom("UTF8_STRING"))
     program.check(icon_name and icon_name.value.decode() == APP_TITLE, "icon name is the application title")
-    program.check(window.get_full_property(x.intern_atom("_NET_WM_ICON"), Xatom.CARDINAL) is not None, "window icon")
+    check_icon(program)
     motif = window.get_full_property(x.intern_atom("_MOTIF_WM_HINTS"), x.intern_atom("_MOTIF_WM_HINTS"))
     if motif:  # flags, functions, decorations: no maximize function or button
         flags, functions, decorations = motif.value[:3]
@@ -561,6 +589,14 @@ def main():
     if mode == "wayland":
         check_wayland(binary, check)
         return check.verdict("wayland end-to-end")
+    if mode == "icon":
+        program = Program(binary, check, env={"QT_SCALE_FACTOR": "2"})
+        try:
+            check_icon(program)
+        finally:
+            program.process.kill()
+            program.process.wait()
+        return check.verdict("window icon at scale 2")
     full_width_keys = FullWidthKeys() if mode == "check" else None
     window_manager = start_window_manager(sys.argv[3]) if mode == "check" and len(sys.argv) > 3 else None
     program = Program(binary, check)
