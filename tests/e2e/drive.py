@@ -82,11 +82,22 @@ def check_window(program, window_manager=False):
     icon_name = window.get_full_property(x.intern_atom("_NET_WM_ICON_NAME"), x.intern_atom("UTF8_STRING"))
     program.check(icon_name and icon_name.value.decode() == APP_TITLE, "icon name is the application title")
     check_icon(program)
+    # The window says it cannot be maximized in every way X11 has: its size
+    # hints (above), and Motif's hints, which name no maximize function or
+    # button (flags, functions, decorations; bit 0 of either is "all").
     motif = window.get_full_property(x.intern_atom("_MOTIF_WM_HINTS"), x.intern_atom("_MOTIF_WM_HINTS"))
-    if motif:  # flags, functions, decorations: no maximize function or button
+    program.check(motif is not None, "no _MOTIF_WM_HINTS")
+    if motif:
         flags, functions, decorations = motif.value[:3]
-        program.check(not (flags & 1 and functions & 0x11 == 0x11) and not (flags & 2 and decorations & 0x21 == 0x21),
+        program.check(flags & 1 and not functions & 0x11 and flags & 2 and not decorations & 0x41,
                       f"maximize allowed by _MOTIF_WM_HINTS {list(motif.value)}")
+    if window_manager:  # what the window manager made of it, for taskbars and its own frame
+        allowed = window.get_full_property(x.intern_atom("_NET_WM_ALLOWED_ACTIONS"), Xatom.ATOM)
+        actions = {x.get_atom_name(atom) for atom in allowed.value} if allowed else set()
+        program.check({"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_CLOSE"} <= actions
+                      and not actions & {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                                         "_NET_WM_ACTION_RESIZE"},
+                      f"window manager's allowed actions {sorted(actions)}")
 
 
 def check_controls(program):
@@ -536,6 +547,11 @@ def check_maximize(program, weston, protocol_log):
         return box if box and box[2:] == DECORATED else None
 
     left, top, _, _ = wait_for("the window on weston's screen", box_of_fixed_size)
+    # Wayland's only way to say a window cannot be maximized: its least and
+    # greatest sizes are one. (Qt's own title bar draws its maximize button all the same.)
+    for request in ("set_min_size", "set_max_size"):
+        program.check(re.search(rf"xdg_toplevel{OBJECT}\d+\.{request}\({SIZE[0]}, {SIZE[1]}\)", log.text()),
+                      f"no {request}({SIZE[0]}, {SIZE[1]}) before the first frame")
     check_title_whole(program, weston, (left, top, *DECORATED))
     program.press("３連単式")
     program.press("START")
