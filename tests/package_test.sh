@@ -102,13 +102,21 @@ for package in $(tr ',' '\n' <<<"$recommends" | awk '{print $1}'); do
         gtk_theme=$package
     fi
 done
-[ -n "$gtk_theme" ] || { echo "no recommended package is Qt's GTK platform theme (from $qt_source)"; exit 1; }
+if [ -z "$gtk_theme" ]; then
+    # apt knows packages it has lists for: without any (a system whose lists
+    # were cleaned), nothing can be said of a package that is not installed.
+    if [ -z "$(apt-cache dumpavail 2>/dev/null | head -1)" ]; then
+        echo "apt has no package lists: Recommends ($recommends) not checked"
+    else
+        echo "no recommended package is Qt's GTK platform theme (from $qt_source)"; exit 1
+    fi
+fi
 # Where the theme is installed, the package that holds it is the one recommended.
 gtk_plugin=$qt_plugins/platformthemes/libqgtk3.so
 if [ -e "$gtk_plugin" ]; then
     [ "$(owner "$gtk_plugin")" = "$gtk_theme" ] || { echo "$gtk_plugin is not in $gtk_theme"; exit 1; }
 fi
-echo "Qt's GTK platform theme: $gtk_theme (from $qt_source)"
+[ -z "$gtk_theme" ] || echo "Qt's GTK platform theme: $gtk_theme (from $qt_source)"
 
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)
 for path in ./usr/bin/yomisuke ./usr/share/applications/jp.yomisuke.Yomisuke.desktop \
