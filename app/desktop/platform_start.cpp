@@ -50,8 +50,9 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         // Nothing of the half-made application is run down.
         std::_Exit(1);
     }
-    held.push_back({type, context.category ? context.category : "", context.file ? context.file : "",
-                    context.function ? context.function : "", context.line, text});
+    held.push_back({type, context.category ? context.category : "",
+                    context.file ? context.file : "", context.function ? context.function : "",
+                    context.line, text});
 }
 
 } // namespace
@@ -71,10 +72,10 @@ PlatformStartWatch::~PlatformStartWatch() {
         messages.swap(held);
     }
     for (const HeldMessage& message : messages) {
-        const QMessageLogContext context(message.file.empty() ? nullptr : message.file.c_str(),
-                                         message.line,
-                                         message.function.empty() ? nullptr : message.function.c_str(),
-                                         message.category.c_str());
+        const QMessageLogContext context(
+            message.file.empty() ? nullptr : message.file.c_str(), message.line,
+            message.function.empty() ? nullptr : message.function.c_str(),
+            message.category.c_str());
         qt_message_output(message.type, context, message.text);
     }
 }

@@ -12,8 +12,8 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QImage>
 #include <QGuiApplication>
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -196,7 +196,8 @@ void announceIcon(QWidget& window, const QList<QImage>& pictures) {
             icon.insert(icon.end(), row, row + argb.width());
         }
     }
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                        static_cast<xcb_window_t>(window.winId()),
                         internAtom(connection, "_NET_WM_ICON"), XCB_ATOM_CARDINAL, 32,
                         static_cast<std::uint32_t>(icon.size()), icon.data());
     xcb_flush(connection);
