@@ -22,7 +22,7 @@ import pyatspi
 from Xlib import X, Xatom, Xutil, display, protocol
 
 from yomisuke_e2e import (APP_ID, APP_TITLE, FIELD, FIELD_AT, ICONIC, NORMAL, PATTERNS, SIZE, SLOTS, WIDGETS, Checker,
-                          FullWidthKeys, Program, start_window_manager, wait_for, xdotool)
+                          FullWidthKeys, Program, settle, start_window_manager, wait_for, xdotool)
 
 
 def frame_extents(program):
@@ -523,13 +523,23 @@ def check_title_whole(program, weston, box):
                    if any(abs(grey(x, y) - background) > 96 for y in range(4, 26))]
         return columns and (columns[0], columns[-1])
 
-    first, last = wait_for("the title in Qt's title bar", ink)
+    def centred(extent):
+        return extent is not None and abs((extent[0] + extent[1]) - (width - 1)) <= 4
+
+    wait_for("the title in Qt's title bar", ink)
+    # The bar is drawn again once the title's font is narrowed, and weston may
+    # show a frame from before: the title is waited for whole, and a title
+    # that never is reports where its ink ended up.
+    extent = settle(lambda: program.alive() and ink() or None, None, timeout=5,
+                    same=lambda value, _: centred(value))
+    program.check(extent is not None, "the title's ink went from Qt's title bar")
+    first, last = extent or (0, 0)
     print(f"title ink from {first} to {last} in a bar {width} wide", flush=True)
     shot = os.environ.get("YOMISUKE_WAYLAND_SHOT")
     if shot:  # ImageMagick's import: scripts/install-deps.sh screenshots
         subprocess.run(["import", "-silent", "-window", str(weston.output.id), "-crop",
                         f"{box[2]}x{box[3]}+{left}+{top}", "+repage", shot], check=True)
-    program.check(abs((first + last) - (width - 1)) <= 4,
+    program.check(centred((first, last)),
                   f"the title is cut: its ink runs from {first} to {last}, off the bar's centre {(width - 1) / 2}")
 
 
