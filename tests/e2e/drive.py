@@ -575,11 +575,13 @@ def check_maximize(program, weston, protocol_log):
         click_through_weston(program, weston, log, left + DECORATED[0] - 8 - 18 - 5 - 9, top + 15, alive)
         wait_for("the program to ask to be maximized",
                  lambda: alive() and "set_maximized()" in log.text(), timeout=5)
+        # Bounds, not waits: beside two CPU-bound processes one run in about a
+        # hundred saw no answer within 5 s.
         wait_for("the compositor to configure the window maximized",
                  lambda: alive() and re.search(
                      rf"xdg_toplevel{OBJECT}\d+\.configure\({WESTON_SIZE[0]}, {WESTON_SIZE[1]}, ", log.text()),
-                 timeout=5)
-        box = wait_for("the window back at its size", box_of_fixed_size, timeout=5)
+                 timeout=15)
+        box = wait_for("the window back at its size", box_of_fixed_size, timeout=15)
         print(f"after maximize: window {box[2]}×{box[3]} at {box[:2]}, before {DECORATED[0]}×{DECORATED[1]} "
               f"at {(left, top)}", flush=True)
         program.check(program.history(1) == pick, f"history after maximize: {program.history(1)!r}, was {pick!r}")
@@ -587,8 +589,11 @@ def check_maximize(program, weston, protocol_log):
         program.press("START")
         program.stop()
         program.check(program.history(2) == pick, f"history row 2 {program.history(2)!r}, expected {pick!r}")
-    except Exception:
+    except BaseException:  # wait_for's time-out is a SystemExit
         alive()  # a failed call to a program that died says why it died
+        # What the window and the compositor said to each other last.
+        told = [line for line in log.text().splitlines() if "xdg_toplevel" in line or "xdg_surface" in line]
+        print("the last of the window's Wayland messages:", *told[-12:], sep="\n  ", flush=True)
         raise
     alive()
     program.check(weston.window_box() == box, f"window {weston.window_box()} after a pick, was {box}")
