@@ -18,10 +18,4 @@ inline std::string labelText(const QLabel* label) {
     return toUtf8(label->text());
 }
 
-// Sets only a text that differs, so an unchanged label is neither touched nor repainted.
-inline void updateLabel(QLabel* label, const std::string& before, const std::string& after) {
-    if (before != after)
-        label->setText(QString::fromUtf8(after.data(), static_cast<qsizetype>(after.size())));
-}
-
 } // namespace yomisuke

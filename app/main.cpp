@@ -1,5 +1,6 @@
 #include "desktop/application.h"
 #include "desktop/command_line.h"
+#include "desktop/platform_start.h"
 #include "main_window.h"
 
 #include <QtGlobal>
@@ -16,10 +17,10 @@ std::optional<int> answer(const yomisuke::CommandLine& commandLine) {
     switch (commandLine.action) {
     case Action::ShowHelp:
         std::fputs(yomisuke::usageText().c_str(), stdout);
-        return 0;
+        return yomisuke::finishWriting(stdout, stderr);
     case Action::ShowVersion:
         std::puts(yomisuke::versionText().c_str());
-        return 0;
+        return yomisuke::finishWriting(stdout, stderr);
     case Action::Fail:
         std::fprintf(stderr, "yomisuke: %s\n%s", commandLine.error.c_str(),
                      yomisuke::usageText().c_str());
@@ -59,7 +60,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     paintWithoutSharedMemory();
+    std::optional<yomisuke::PlatformStartWatch> starting(std::in_place, argv[0]);
     yomisuke::Application app(argc, argv);
+    starting.reset();
     // Qt took its own options out of argc and argv.
     if (const std::optional<int> status = answer(yomisuke::parseLeftByQt(argc, argv)))
         return *status;

@@ -33,18 +33,27 @@
 namespace yomisuke {
 namespace {
 
-// The icon in the sizes we ship: every one, so it is sharp on any taskbar and
-// at any scale, or only the everyday 32 pixels. Read as PNG outright: guessing
-// the format would first load every image-format plugin installed.
-QIcon shippedIcon(bool everySize) {
-    QIcon icon;
+// The icon's pictures in the sizes we ship, smallest first: every one, so it
+// is sharp on any taskbar and at any scale, or only the everyday 32 pixels.
+// Read as PNG outright: guessing the format would first load every
+// image-format plugin installed.
+QList<QImage> shippedPictures(bool everySize) {
+    QList<QImage> pictures;
     const QDir folder(QStringLiteral(":/icons"));
     const QString files = everySize ? QStringLiteral("*.png") : QStringLiteral("*-32.png");
     for (const QString& file : folder.entryList({files})) {
         QImageReader reader(folder.filePath(file), "png");
         reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
+        pictures.push_back(reader.read());
     }
+    std::ranges::sort(pictures, {}, &QImage::width);
+    return pictures;
+}
+
+QIcon iconOf(const QList<QImage>& pictures) {
+    QIcon icon;
+    for (const QImage& picture : pictures)
+        icon.addPixmap(QPixmap::fromImage(picture));
     return icon;
 }
 
@@ -172,7 +181,7 @@ TForm1::TForm1(TimeOfDayClock clock, QWidget* parent)
     setWindowTitle(designText(form::kWindow.caption));
     // X11 shows this name for the minimized window and on taskbars that use it.
     setWindowIconText(kApplicationTitle);
-    setWindowIcon(shippedIcon(false));
+    setWindowIcon(iconOf(shippedPictures(false)));
     setFont(designFont(form::kWindow.font));
     setFixedSize(form::kWindow.clientWidth, form::kWindow.clientHeight);
     adaptToWaylandTitleBar(*this);
@@ -302,7 +311,11 @@ void TForm1::paintEvent(QPaintEvent* event) {
     // to decode): the window takes them once it has been painted.
     if (!iconInEverySize_) {
         iconInEverySize_ = true;
-        QTimer::singleShot(0, this, [this] { setWindowIcon(shippedIcon(true)); });
+        QTimer::singleShot(0, this, [this] {
+            const QList<QImage> pictures = shippedPictures(true);
+            setWindowIcon(iconOf(pictures));
+            announceIcon(*this, pictures);
+        });
     }
     QWidget::paintEvent(event);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace yomisuke {
@@ -70,6 +72,48 @@ TEST(CommandLine, WhatQtLeavesIsAnsweredOrRefused) {
         const CommandLine result = parseLeftByQt(static_cast<int>(args.size()), args.data());
         EXPECT_EQ(result.action, c.action) << c.error;
         EXPECT_EQ(result.error, c.error);
+    }
+}
+
+std::string contents(std::FILE* file) {
+    std::rewind(file);
+    std::string text;
+    for (int c; (c = std::fgetc(file)) != EOF;)
+        text += static_cast<char>(c);
+    return text;
+}
+
+// --help and --version succeed only once their text is written: a full disk
+// is an error, said on stderr, as GNU programs say it.
+TEST(CommandLine, AnAnswerThatCannotBeWrittenFails) {
+    struct Case {
+        const char* name;
+        std::FILE* out;
+        int status;
+        const char* error;
+    };
+    std::FILE* readOnly = std::tmpfile();
+    ASSERT_NE(readOnly, nullptr);
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    // A write refused before the answer ends (a stream opened for reading
+    // only refuses it at once).
+    std::FILE* refused = std::fopen("/dev/null", "r");
+    ASSERT_NE(refused, nullptr);
+    std::fputs("x", refused);
+    const Case cases[] = {
+        {"written", readOnly, 0, ""},
+        {"full disk", full, 1, "yomisuke: write error: No space left on device\n"},
+        {"refused earlier", refused, 1, "yomisuke: write error\n"},
+    };
+    for (const Case& c : cases) {
+        std::FILE* errors = std::tmpfile();
+        ASSERT_NE(errors, nullptr);
+        std::fputs(versionText().c_str(), c.out);
+        EXPECT_EQ(finishWriting(c.out, errors), c.status) << c.name;
+        EXPECT_EQ(contents(errors), c.error) << c.name;
+        std::fclose(errors);
+        std::fclose(c.out);
     }
 }
 

@@ -49,12 +49,42 @@ run --version
 [ "$(cat "$out/stdout")" = "yomisuke $version" ] || fail "--version: not 'yomisuke $version'"
 [ -s "$out/stderr" ] && fail "--version: wrote to stderr"
 
+# An answer that cannot be written fails, as GNU programs do.
+for args in --help --version; do
+    status=0
+    env -u DISPLAY "$program" "$args" >/dev/full 2>"$out/stderr" || status=$?
+    : >"$out/stdout"
+    [ "$status" = 1 ] || fail "$args >/dev/full: exit status $status"
+    [ "$(cat "$out/stderr")" = "yomisuke: write error: No space left on device" ] ||
+        fail "$args >/dev/full: no write error"
+done
+
 for args in "" "--bogus"; do
     # shellcheck disable=SC2086 # each row splits into its arguments
     run $args
     [ "$status" = 1 ] || fail "no display, '$args': exit status $status"
     grep -q 'no display to open the window on' "$out/stderr" || fail "no display, '$args': no message"
 done
+
+# A platform that cannot start: one line with Qt's reason, exit status 1,
+# where Qt alone aborts. No compositor listens in the runtime folder, and no
+# X server at display 65000.
+while IFS='|' read -r environment args reason; do
+    status=0
+    # shellcheck disable=SC2086 # each row splits into its arguments
+    env -u DISPLAY -u WAYLAND_DISPLAY $environment "$program" $args >"$out/stdout" 2>"$out/stderr" || status=$?
+    [ "$status" = 1 ] || fail "$environment $args: exit status $status, not 1"
+    [ -s "$out/stdout" ] && fail "$environment $args: wrote to stdout"
+    [ "$(wc -l <"$out/stderr")" = 1 ] || fail "$environment $args: not one line"
+    grep -qE "^$program: cannot open the window: .*$reason" "$out/stderr" ||
+        fail "$environment $args: not the reason '$reason'"
+done <<'CASES'
+|-platform wayland|wl_display
+QT_QPA_PLATFORM=wayland||wl_display
+WAYLAND_DISPLAY=yomisuke-none|-platform wayland|wl_display
+|-display :65000|:65000
+|-platform nonesuch|"nonesuch"
+CASES
 
 # What Qt leaves: refused before any window opens.
 while IFS='|' read -r args message; do

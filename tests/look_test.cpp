@@ -1,4 +1,4 @@
-#include "paint/label_paint.h"
+#include "form/colours.h"
 #include "window_fixture.h"
 
 #include <QAccessible>
@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include <cstdint>
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -21,6 +22,16 @@ namespace yomisuke {
 namespace {
 
 using testing::FakeClock;
+
+// The colours as the window paints them, measured by the rule both windows share.
+double contrastRatio(const QColor& a, const QColor& b) {
+    const auto rgb = [](const QColor& colour) {
+        const QColor c = colour.toRgb();
+        return form::Rgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                         static_cast<std::uint8_t>(c.blue())};
+    };
+    return form::contrastRatio(rgb(a), rgb(b));
+}
 
 // A dark scheme as desktops ship them: light text on dark grey.
 QPalette darkPalette() {

@@ -85,6 +85,39 @@ for file in "${needed_files[@]}"; do
 done
 echo "dependencies cover: $(for file in "${needed_files[@]}"; do owner "$file"; done | sort -u | tr '\n' ' ')"
 
+# Recommended: Qt's GTK platform theme, through which GTK desktops give the
+# window their colours. Not installed on every machine that runs this, so it
+# is known by what apt says of it: a platform theme built from the same
+# source as the Qt library the program links, whatever a release names them.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "Recommends: $recommends"
+gui_library=$(ldd "$program" | awk '$1 ~ /^libQt6Gui/ { print $3 }')
+qt_source=$(dpkg-query -W -f '${source:Package}' "$(owner "$gui_library")")
+gtk_theme=
+for package in $(tr ',' '\n' <<<"$recommends" | awk '{print $1}'); do
+    record=$(apt-cache show --no-all-versions "$package" 2>/dev/null) || continue
+    source=$(awk '/^Source:/ { print $2; exit }' <<<"$record")
+    if [ "${source:-$package}" = "$qt_source" ] &&
+        grep -qiE '^Description(-[a-z_A-Z]+)?: .*GTK.*platform theme' <<<"$record"; then
+        gtk_theme=$package
+    fi
+done
+if [ -z "$gtk_theme" ]; then
+    # apt knows packages it has lists for: without any (a system whose lists
+    # were cleaned), nothing can be said of a package that is not installed.
+    if [ -z "$(apt-cache dumpavail 2>/dev/null | head -1)" ]; then
+        echo "apt has no package lists: Recommends ($recommends) not checked"
+    else
+        echo "no recommended package is Qt's GTK platform theme (from $qt_source)"; exit 1
+    fi
+fi
+# Where the theme is installed, the package that holds it is the one recommended.
+gtk_plugin=$qt_plugins/platformthemes/libqgtk3.so
+if [ -e "$gtk_plugin" ]; then
+    [ "$(owner "$gtk_plugin")" = "$gtk_theme" ] || { echo "$gtk_plugin is not in $gtk_theme"; exit 1; }
+fi
+[ -z "$gtk_theme" ] || echo "Qt's GTK platform theme: $gtk_theme (from $qt_source)"
+
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)
 for path in ./usr/bin/yomisuke ./usr/share/applications/jp.yomisuke.Yomisuke.desktop \
             ./usr/share/metainfo/jp.yomisuke.Yomisuke.metainfo.xml \

@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QSpinBox>
 
@@ -120,6 +122,29 @@ TEST_F(FakeClockWindow, StopAfterResetUsesTheDrawsFromBefore) {
     EXPECT_EQ(line(1), QStringLiteral("2連単 9→5"));
     EXPECT_EQ(line(2), QString());
     EXPECT_EQ(clock.reads(), 1u) << "9, 5, 7 differ: STOP draws nothing";
+}
+
+// STOP runs in full on every click, spinning or not: a double-click stops the
+// spin and lists the pick, then lists the same last draws again.
+TEST_F(FakeClockWindow, ADoubleClickOnStopListsThePickTwice) {
+    click("Button1");
+    form->Timer1Timer();
+    // As Qt hands a double-click to a widget: the second press comes as a
+    // press and a double-click.
+    auto* stop = find<QAbstractButton>("Button2");
+    const QPointF at = QRectF(stop->rect()).center();
+    for (const QEvent::Type type :
+         {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
+          QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        const bool down = type != QEvent::MouseButtonRelease;
+        QMouseEvent event(type, at, stop->mapToGlobal(at), Qt::LeftButton,
+                          down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(stop, &event);
+    }
+    EXPECT_FALSE(timer()->isActive());
+    EXPECT_EQ(line(1), QStringLiteral("2連単 9→5"));
+    EXPECT_EQ(line(2), QStringLiteral("2連単 9→5"));
+    EXPECT_EQ(line(3), QString());
 }
 
 TEST_F(FakeClockWindow, StopBeforeAnyTickNeverListsZero) {

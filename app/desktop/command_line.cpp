@@ -1,5 +1,8 @@
 #include "command_line.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace yomisuke {
 namespace {
 
@@ -48,6 +51,21 @@ CommandLine parseBeforeQt(int argc, const char* const* argv) {
 
 CommandLine parseLeftByQt(int argc, const char* const* argv) {
     return parse(argc, argv, true);
+}
+
+int finishWriting(std::FILE* out, std::FILE* errors) {
+    // What is still buffered is written now; a write that failed before
+    // leaves the stream's error set, with its errno long gone.
+    errno = 0;
+    const bool flushed = std::fflush(out) == 0;
+    const int reason = errno;
+    if (flushed && !std::ferror(out))
+        return 0;
+    std::fprintf(errors, "%s: write error", std::string(kProgram).c_str());
+    if (!flushed && reason != 0)
+        std::fprintf(errors, ": %s", std::strerror(reason));
+    std::fputc('\n', errors);
+    return 1;
 }
 
 std::string versionText() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,11 @@ std::string versionText();
 
 // A few lines for --help and after an error, each ending in a newline.
 std::string usageText();
+
+// The exit status once an answer has been written to `out`: 0, or 1 with
+// "yomisuke: write error: REASON" on `errors` when it could not all be
+// written (a full disk, say), as GNU programs do.
+int finishWriting(std::FILE* out, std::FILE* errors);
 
 // Exit status for a command line that could not be understood.
 inline constexpr int kUsageExitStatus = 2;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QList>
 #include <QMargins>
 
 class QWidget;
@@ -18,6 +20,11 @@ bool programPlacesWindows();
 // window manager announces it; empty when there is no frame or nobody says.
 // Call it before the window is shown.
 QMargins announcedFrame(const QWidget& window);
+
+// X11: the window's icon is each of `pictures` once, at its own size in
+// pixels, as taskbars and window switchers choose among them. Elsewhere nothing
+// is done. Call it once the window exists, after each setWindowIcon().
+void announceIcon(QWidget& window, const QList<QImage>& pictures);
 
 // On Wayland, where Qt draws the title bar: the window's title fits in it, and
 // a maximize request for the fixed-size `window` is undone without harm.

@@ -4,13 +4,16 @@
 // window is shown (_NET_REQUEST_FRAME_EXTENTS) rather than learnt by moving it
 // once visible. Without a window manager there is no frame, and the outer
 // size is the client size. (How frames reach the X server is chosen in
-// main.cpp, before Qt starts.)
+// main.cpp, before Qt starts.) Qt sends the window's icon asking it for each
+// of its sizes at the screen's scale: at scale 2 the 256-pixel picture twice,
+// and none of 16 or 48 pixels. The icon is sent again as shipped.
 #include "platform.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -23,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace yomisuke {
 namespace {
@@ -166,14 +170,43 @@ QMargins requestFrameExtents(xcb_connection_t* connection, xcb_window_t root, xc
     return frameExtents(connection, window, extents).value_or(QMargins());
 }
 
+// Qt's connection to the X server; none on another platform (Qt's offscreen
+// platform answers as X11 too, without a connection).
+xcb_connection_t* x11Connection() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != QStringLiteral("xcb") || !x11)
+        return nullptr;
+    return x11->connection();
+}
+
 } // namespace
 
+void announceIcon(QWidget& window, const QList<QImage>& pictures) {
+    xcb_connection_t* connection = x11Connection();
+    if (!connection || !window.windowHandle())
+        return;
+    // Each picture: width, height, then its pixels as 0xAARRGGBB, row by row.
+    std::vector<std::uint32_t> icon;
+    for (const QImage& picture : pictures) {
+        const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+        icon.push_back(static_cast<std::uint32_t>(argb.width()));
+        icon.push_back(static_cast<std::uint32_t>(argb.height()));
+        for (int y = 0; y < argb.height(); ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(argb.constScanLine(y));
+            icon.insert(icon.end(), row, row + argb.width());
+        }
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                        static_cast<xcb_window_t>(window.winId()),
+                        internAtom(connection, "_NET_WM_ICON"), XCB_ATOM_CARDINAL, 32,
+                        static_cast<std::uint32_t>(icon.size()), icon.data());
+    xcb_flush(connection);
+}
+
 QMargins announcedFrame(const QWidget& window) {
-    // Qt's offscreen platform answers as X11 too, without a connection.
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != QStringLiteral("xcb") || !x11 || !x11->connection())
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
         return {};
-    xcb_connection_t* connection = x11->connection();
     // Asked about a stand-in with the same hints: once the window itself
     // exists, Qt would place it by its client area, not by its frame.
     QWindow standIn;

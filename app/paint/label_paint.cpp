@@ -26,10 +26,6 @@ void setColour(QLabel* label, QPalette::ColorRole role, const QColor& colour) {
 
 } // namespace
 
-double contrastRatio(const QColor& a, const QColor& b) {
-    return form::contrastRatio(rgb(a), rgb(b));
-}
-
 void paintBlackOnWhite(QLabel* label) {
     setColour(label, QPalette::Window, Qt::white);
     setColour(label, QPalette::WindowText, Qt::black);

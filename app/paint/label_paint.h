@@ -1,13 +1,9 @@
 #pragma once
 
-class QColor;
 class QLabel;
 class QWidget;
 
 namespace yomisuke {
-
-// WCAG contrast ratio of two colours: 1 (same luminance) … 21 (black on white).
-double contrastRatio(const QColor& a, const QColor& b);
 
 // A label that forces a white background forces black text with it, so no
 // colour scheme can put its light text on the white box.

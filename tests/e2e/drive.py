@@ -5,8 +5,10 @@ Run it under `xvfb-run -s "-screen 0 1024x768x24" dbus-run-session --`:
     drive.py check BINARY             the end-to-end test
     drive.py check BINARY openbox     the same under a window manager
     drive.py wayland BINARY           a pick and a maximize under weston
+    drive.py icon BINARY              the window's icon at a scale factor of 2
     drive.py screenshot BINARY FILE   a few picks, then the window as a PNG
 """
+import glob
 import os
 import re
 import shutil
@@ -20,13 +22,39 @@ import pyatspi
 from Xlib import X, Xatom, Xutil, display, protocol
 
 from yomisuke_e2e import (APP_ID, APP_TITLE, FIELD, FIELD_AT, ICONIC, NORMAL, PATTERNS, SIZE, SLOTS, WIDGETS, Checker,
-                          FullWidthKeys, Program, start_window_manager, wait_for, xdotool)
+                          FullWidthKeys, Program, settle, start_window_manager, wait_for, xdotool)
 
 
 def frame_extents(program):
     """Left, right, top, bottom of the frame the window manager drew, or None."""
     extents = program.window.get_full_property(program.x.intern_atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL)
     return tuple(extents.value) if extents else None
+
+
+# The icon's sizes as shipped: data/icons/yomisuke-SIZE.png.
+ICON_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "icons")
+SHIPPED_ICON_SIZES = sorted((int(size), int(size)) for size in (
+    re.fullmatch(r"yomisuke-(\d+)\.png", os.path.basename(path)).group(1)
+    for path in glob.glob(os.path.join(ICON_FOLDER, "yomisuke-*.png"))))
+
+
+def icon_sizes(program):
+    """The width and height of each picture in the window's _NET_WM_ICON, in order."""
+    icon = program.window.get_full_property(program.x.intern_atom("_NET_WM_ICON"), Xatom.CARDINAL)
+    values, sizes, at = (list(icon.value) if icon else []), [], 0
+    while at + 1 < len(values):
+        sizes.append((values[at], values[at + 1]))
+        at += 2 + values[at] * values[at + 1]
+    return sizes
+
+
+def check_icon(program):
+    """Every shipped size once, at its own size in pixels, whatever the scale:
+    the window takes its larger sizes once it is painted, so they are waited for."""
+    assert len(SHIPPED_ICON_SIZES) > 1, f"no icons in {ICON_FOLDER}"
+    sizes = program.settle(lambda: icon_sizes(program), SHIPPED_ICON_SIZES, timeout=10)
+    program.check(sizes == SHIPPED_ICON_SIZES, f"window icon sizes {sizes}, shipped {SHIPPED_ICON_SIZES}")
+    print(f"window icon: {' '.join(f'{w}×{h}' for w, h in sizes)}", flush=True)
 
 
 def check_window(program, window_manager=False):
@@ -53,12 +81,23 @@ def check_window(program, window_manager=False):
     program.check(window.get_wm_class() == ("yomisuke", APP_ID), f"WM_CLASS {window.get_wm_class()}")
     icon_name = window.get_full_property(x.intern_atom("_NET_WM_ICON_NAME"), x.intern_atom("UTF8_STRING"))
     program.check(icon_name and icon_name.value.decode() == APP_TITLE, "icon name is the application title")
-    program.check(window.get_full_property(x.intern_atom("_NET_WM_ICON"), Xatom.CARDINAL) is not None, "window icon")
+    check_icon(program)
+    # The window says it cannot be maximized in every way X11 has: its size
+    # hints (above), and Motif's hints, which name no maximize function or
+    # button (flags, functions, decorations; bit 0 of either is "all").
     motif = window.get_full_property(x.intern_atom("_MOTIF_WM_HINTS"), x.intern_atom("_MOTIF_WM_HINTS"))
-    if motif:  # flags, functions, decorations: no maximize function or button
+    program.check(motif is not None, "no _MOTIF_WM_HINTS")
+    if motif:
         flags, functions, decorations = motif.value[:3]
-        program.check(not (flags & 1 and functions & 0x11 == 0x11) and not (flags & 2 and decorations & 0x21 == 0x21),
+        program.check(flags & 1 and not functions & 0x11 and flags & 2 and not decorations & 0x41,
                       f"maximize allowed by _MOTIF_WM_HINTS {list(motif.value)}")
+    if window_manager:  # what the window manager made of it, for taskbars and its own frame
+        allowed = window.get_full_property(x.intern_atom("_NET_WM_ALLOWED_ACTIONS"), Xatom.ATOM)
+        actions = {x.get_atom_name(atom) for atom in allowed.value} if allowed else set()
+        program.check({"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_CLOSE"} <= actions
+                      and not actions & {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                                         "_NET_WM_ACTION_RESIZE"},
+                      f"window manager's allowed actions {sorted(actions)}")
 
 
 def check_controls(program):
@@ -484,13 +523,23 @@ def check_title_whole(program, weston, box):
                    if any(abs(grey(x, y) - background) > 96 for y in range(4, 26))]
         return columns and (columns[0], columns[-1])
 
-    first, last = wait_for("the title in Qt's title bar", ink)
+    def centred(extent):
+        return extent is not None and abs((extent[0] + extent[1]) - (width - 1)) <= 4
+
+    wait_for("the title in Qt's title bar", ink)
+    # The bar is drawn again once the title's font is narrowed, and weston may
+    # show a frame from before: the title is waited for whole, and a title
+    # that never is reports where its ink ended up.
+    extent = settle(lambda: program.alive() and ink() or None, None, timeout=5,
+                    same=lambda value, _: centred(value))
+    program.check(extent is not None, "the title's ink went from Qt's title bar")
+    first, last = extent or (0, 0)
     print(f"title ink from {first} to {last} in a bar {width} wide", flush=True)
     shot = os.environ.get("YOMISUKE_WAYLAND_SHOT")
     if shot:  # ImageMagick's import: scripts/install-deps.sh screenshots
         subprocess.run(["import", "-silent", "-window", str(weston.output.id), "-crop",
                         f"{box[2]}x{box[3]}+{left}+{top}", "+repage", shot], check=True)
-    program.check(abs((first + last) - (width - 1)) <= 4,
+    program.check(centred((first, last)),
                   f"the title is cut: its ink runs from {first} to {last}, off the bar's centre {(width - 1) / 2}")
 
 
@@ -508,6 +557,11 @@ def check_maximize(program, weston, protocol_log):
         return box if box and box[2:] == DECORATED else None
 
     left, top, _, _ = wait_for("the window on weston's screen", box_of_fixed_size)
+    # Wayland's only way to say a window cannot be maximized: its least and
+    # greatest sizes are one. (Qt's own title bar draws its maximize button all the same.)
+    for request in ("set_min_size", "set_max_size"):
+        program.check(re.search(rf"xdg_toplevel{OBJECT}\d+\.{request}\({SIZE[0]}, {SIZE[1]}\)", log.text()),
+                      f"no {request}({SIZE[0]}, {SIZE[1]}) before the first frame")
     check_title_whole(program, weston, (left, top, *DECORATED))
     program.press("３連単式")
     program.press("START")
@@ -521,11 +575,13 @@ def check_maximize(program, weston, protocol_log):
         click_through_weston(program, weston, log, left + DECORATED[0] - 8 - 18 - 5 - 9, top + 15, alive)
         wait_for("the program to ask to be maximized",
                  lambda: alive() and "set_maximized()" in log.text(), timeout=5)
+        # Bounds, not waits: beside two CPU-bound processes one run in about a
+        # hundred saw no answer within 5 s.
         wait_for("the compositor to configure the window maximized",
                  lambda: alive() and re.search(
                      rf"xdg_toplevel{OBJECT}\d+\.configure\({WESTON_SIZE[0]}, {WESTON_SIZE[1]}, ", log.text()),
-                 timeout=5)
-        box = wait_for("the window back at its size", box_of_fixed_size, timeout=5)
+                 timeout=15)
+        box = wait_for("the window back at its size", box_of_fixed_size, timeout=15)
         print(f"after maximize: window {box[2]}×{box[3]} at {box[:2]}, before {DECORATED[0]}×{DECORATED[1]} "
               f"at {(left, top)}", flush=True)
         program.check(program.history(1) == pick, f"history after maximize: {program.history(1)!r}, was {pick!r}")
@@ -533,8 +589,11 @@ def check_maximize(program, weston, protocol_log):
         program.press("START")
         program.stop()
         program.check(program.history(2) == pick, f"history row 2 {program.history(2)!r}, expected {pick!r}")
-    except Exception:
+    except BaseException:  # wait_for's time-out is a SystemExit
         alive()  # a failed call to a program that died says why it died
+        # What the window and the compositor said to each other last.
+        told = [line for line in log.text().splitlines() if "xdg_toplevel" in line or "xdg_surface" in line]
+        print("the last of the window's Wayland messages:", *told[-12:], sep="\n  ", flush=True)
         raise
     alive()
     program.check(weston.window_box() == box, f"window {weston.window_box()} after a pick, was {box}")
@@ -561,6 +620,14 @@ def main():
     if mode == "wayland":
         check_wayland(binary, check)
         return check.verdict("wayland end-to-end")
+    if mode == "icon":
+        program = Program(binary, check, env={"QT_SCALE_FACTOR": "2"})
+        try:
+            check_icon(program)
+        finally:
+            program.process.kill()
+            program.process.wait()
+        return check.verdict("window icon at scale 2")
     full_width_keys = FullWidthKeys() if mode == "check" else None
     window_manager = start_window_manager(sys.argv[3]) if mode == "check" and len(sys.argv) > 3 else None
     program = Program(binary, check)
