@@ -297,12 +297,11 @@ void TForm1::FormCreate() {
     if (!screen || !programPlacesWindows())
         return;
     // The outer size includes the frame the window manager announces; without
-    // one it is the client size. Integer division truncates toward zero, so a
-    // window larger than the screen gets a negative offset.
+    // one it is the client size.
     const QRect area = screen->geometry();
     const QSize outer = size().grownBy(announcedFrame(*this));
-    const int top = (area.height() - outer.height()) / 2;
-    const int left = (area.width() - outer.width()) / 2;
+    const int top = form::centredOffset(area.height(), outer.height());
+    const int left = form::centredOffset(area.width(), outer.width());
     move(area.left() + left, area.top() + top);
 }
 

@@ -80,6 +80,12 @@ struct Window {
 inline constexpr Window kWindow{"ヨミスケVer.1.04", "予想ソフト「ヨミスケ」Ver.1.04", 242, 297,
                                 kWindowFont};
 
+// FormCreate's rule for one axis: the window's offset on the screen that
+// centres it, from the screen's size and the window's outer size. Integer
+// division truncates toward zero, so a window larger than the screen gets a
+// negative offset, rounded toward zero.
+constexpr int centredOffset(int screen, int outer) { return (screen - outer) / 2; }
+
 // The maximum field's range and first value.
 struct SpinRange {
     int minimum;

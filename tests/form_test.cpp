@@ -257,6 +257,24 @@ TEST(FormDesign, TheHandlersNamesAreTheDesignedControls) {
 
 // Each history line has its row number to its left on the same row, clear of
 // the line's box.
+// Worked by hand: half the room left over, truncated toward zero, so that a
+// window larger than the screen sits as far off each edge.
+TEST(FormDesign, CentringTruncatesTowardZero) {
+    struct Case {
+        const char* what;
+        int screen, outer, offset;
+    };
+    for (const Case& c : {
+             Case{"room on both sides", 1280, 246, 517},
+             Case{"one pixel over, halved down", 1281, 246, 517},
+             Case{"exactly the screen", 297, 297, 0},
+             Case{"one pixel too large: 0, not -1", 296, 297, 0},
+             Case{"larger than the screen: -48, not -49", 200, 297, -48},
+             Case{"far larger", 100, 301, -100},
+         })
+        EXPECT_EQ(form::centredOffset(c.screen, c.outer), c.offset) << c.what;
+}
+
 TEST(FormDesign, RowNumbersSitLeftOfTheirLines) {
     for (std::size_t row = 0; row < kHistoryLines.size(); ++row) {
         const Rect line = component(kHistoryLines[row]).bounds;

@@ -389,10 +389,9 @@ void TForm1::centreOnScreen() {
         frame = window;
     const int outerWidth = frame.right - frame.left;
     const int outerHeight = frame.bottom - frame.top;
-    // The primary screen's size; integer division truncates toward zero, so a
-    // window larger than the screen gets a negative offset.
-    const int top = (GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2;
-    const int left = (GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2;
+    // The primary screen's size.
+    const int top = form::centredOffset(GetSystemMetrics(SM_CYSCREEN), outerHeight);
+    const int left = form::centredOffset(GetSystemMetrics(SM_CXSCREEN), outerWidth);
     SetWindowPos(window_, nullptr, left - (frame.left - window.left),
                  top - (frame.top - window.top), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
