@@ -230,7 +230,8 @@ void TForm1::createControls() {
     }
     findComponents();
 
-    // The field's name is the label beside it, which Alt and its key would reach.
+    // The field is named by the label beside it: Qt tells assistive technology
+    // that the buddy is labelled by it. (The caption has no &, so no Alt key.)
     Label9->setBuddy(SpinEdit1);
     // "10" is wider in the substitute font than its designed box and would
     // reach its line: it ends where the one-digit numbers above it end.
