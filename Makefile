@@ -55,9 +55,9 @@ windows: deps
 	done
 	@rm -rf build/windows && mkdir -p build/windows
 	@for preset in $(WINDOWS_PRESETS); do \
-	  arch=$${preset#windows-}; \
-	  cp -p build/$$preset/yomisuke-*-windows-$$arch.zip \
-	        build/$$preset/yomisuke-*-windows-$$arch-setup.exe build/windows/ || exit 1; \
+	  for package in $$(awk '$$2 != "yomisuke.exe" { print $$2 }' build/$$preset/SHA256SUMS); do \
+	    cp -p build/$$preset/$$package build/windows/ || exit 1; \
+	  done; \
 	done
 	@cd build/windows && sha256sum -- *.zip *.exe > SHA256SUMS
 	@ls build/windows/*

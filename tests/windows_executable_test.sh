@@ -63,6 +63,11 @@ for dll in $imports; do
         fail "imports $dll, which is not a KnownDLL: a $dll beside the program would be loaded"
 done
 echo "imports: ${imports//$'\n'/ }"
+# Windows' own late loads searched in the system folder alone: the program
+# asks for that first thing (Wine's own loads never search beside a program,
+# so only the call itself can be checked here).
+grep -qP '^\s+[0-9a-f]+\s+[0-9]+\s+SetDefaultDllDirectories$' <<<"$headers" ||
+    fail "does not call SetDefaultDllDirectories"
 
 # One publisher and one copyright line, as the program's version and the
 # installer's say them.

@@ -8,7 +8,9 @@ here=$(dirname "$0")
 session=$1 x64_setup=$2 x64_program=$3 x86_setup=$4 x86_program=$5 version=$6
 fail() { echo "installers one over the other: $*"; exit 1; }
 if [ ! -f "$x64_setup" ]; then
-    echo "skipped: no x64 installer at $x64_setup (build the windows-x64 preset first; make test does)"
+    echo "no x64 installer at $x64_setup: build the windows-x64 preset first (make test does)"
+    # Skipped by hand; in CI, where make test built it, its absence is a failure.
+    [ -n "${CI:-}" ] && exit 1
     exit 77
 fi
 # shellcheck source=tests/wine/lib.sh
@@ -17,7 +19,11 @@ title='予想ソフト「ヨミスケ」'
 
 # Installed-apps entries showing the program, wherever a 32-bit installer's
 # settings might be redirected.
-entries() { registry 'HKEY_CURRENT_USER\Software' | grep -cxF "\"DisplayName\"=\"$title\"" || true; }
+entries() {
+    local settings
+    settings=$(registry 'HKEY_CURRENT_USER\Software') || fail "the user's settings could not be read"
+    grep -cxF "\"DisplayName\"=\"$title\"" <<<"$settings" || true
+}
 install() {
     local setup=$1 expected=$2
     run "$setup" /S || fail "${setup##*/}: the silent install failed ($?)"

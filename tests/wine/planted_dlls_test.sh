@@ -23,7 +23,7 @@ for binary in "$program" "$setup"; do
     done
 done
 plant() { for name in $names; do cp "$planted" "$1/$name.dll"; done; }
-marks() { find "$@" -name '*.dll.ran' -printf '%P ' 2>/dev/null; }
+marks() { find "$@" -name '*.dll.ran' -printf '%P ' 2>/dev/null || true; }
 echo "planted DLLs: $names"
 
 # The proof that a planted DLL is loaded when a program imports it, and that
@@ -50,14 +50,25 @@ run "$downloads/${setup##*/}" /S || fail "the silent install failed ($?)"
 [ -z "$(marks "$downloads")" ] || fail "the installer loaded $(marks "$downloads")"
 [ -e "$folder/uninstall.exe" ] || fail "nothing installed in $folder"
 
-# Beside the installed program and its uninstaller.
+# Beside the installed program and its uninstaller, and in %TEMP%, where
+# NSIS's uninstaller copies itself to run: into a folder it makes afresh
+# (~nsu?.tmp), so that none planted in advance can hold its copy. The folder
+# it would take first is planted in advance here: it must take another.
 plant "$folder"
+temp=$(unix_path "$(windows_variable TEMP)")
+[ ! -e "$temp/~nsuA.tmp" ] || fail "not a fresh prefix: $temp/~nsuA.tmp is there"
+mkdir "$temp/~nsuA.tmp"
+plant "$temp/~nsuA.tmp"
+plant "$temp"
 show_and_close "$folder/yomisuke.exe" "ヨミスケVer.$version"
 uninstall "$folder"
-left=$(marks "$downloads" "$folder")
+[ ! -e "$temp/~nsuA.tmp/Un.exe" ] ||
+    fail "the uninstaller's copy ran from a folder planted in advance ($temp/~nsuA.tmp)"
+left=$(marks "$downloads" "$folder" "$temp")
 # The planted DLLs keep the folders: removed here, as the uninstaller would
 # have removed them.
-rm -rf "$folder"
+rm -rf "$folder" "$temp/~nsuA.tmp"
+for name in $names; do rm -f "$temp/$name.dll"; done
 [ $programs_there = 1 ] || rmdir "$programs" 2>/dev/null || true
 [ -z "$left" ] || fail "the installed program or the uninstaller loaded $left"
 echo "planted DLLs: passed"
