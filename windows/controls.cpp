@@ -16,6 +16,9 @@ namespace {
 constexpr int kFirstId = 100;
 // The spin field's arrows, in design units: a scroll bar's width.
 constexpr int kArrowsWidth = 17;
+constexpr std::string_view kHistoryHeading = "Label30";
+constexpr std::string_view kTopRow[] = {"Label1", "Label4", "Label7", "Label2",
+                                        "Label5", "Label8", "Label3", "Label6"};
 
 std::size_t indexOf(std::string_view name) {
     const auto all = form::components();
@@ -94,17 +97,44 @@ SIZE textSize(HWND control, HFONT font) {
 
 } // namespace
 
+std::vector<std::string_view> readingOrder() {
+    std::vector<std::string_view> order;
+    const auto add = [&order](std::string_view name) {
+        if (std::find(order.begin(), order.end(), name) == order.end())
+            order.push_back(name);
+    };
+    // The slots and separators as they read, left to right, each hidden
+    // last draw behind its slot.
+    for (std::string_view name : kTopRow)
+        add(name);
+    // The Tab order, each option behind its group box and each field behind
+    // the label that names it.
+    for (std::string_view name : form::tabOrder()) {
+        const form::Component& c = form::component(name);
+        if (!c.parent.empty())
+            add(c.parent);
+        for (const form::Component& caption : form::components())
+            if (caption.kind == form::Kind::Label && !c.accessibleName.empty() &&
+                caption.caption == c.accessibleName)
+                add(caption.name);
+        add(name);
+    }
+    // The history under its heading, each row number before its line.
+    add(kHistoryHeading);
+    for (std::size_t row = 0; row < form::kHistoryLines.size(); ++row) {
+        add(form::kRowNumbers[row]);
+        add(form::kHistoryLines[row]);
+    }
+    return order;
+}
+
 int controlId(std::string_view name) {
     return kFirstId + static_cast<int>(indexOf(name));
 }
 
 Controls::Controls(HWND form, const Fonts& fonts) : windows_(form::components().size()) {
-    for (std::string_view name : form::tabOrder()) {
-        const form::Component& c = form::component(name);
-        if (!c.parent.empty() && !(*this)[c.parent])
-            create(form, form::component(c.parent));
-        create(form, c);
-    }
+    for (std::string_view name : readingOrder())
+        create(form, form::component(name));
     for (const form::Component& c : form::components())
         if (c.kind != form::Kind::Timer && !(*this)[c.name])
             create(form, c);
