@@ -158,7 +158,8 @@ void Controls::create(HWND form, const form::Component& c) {
         SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
     if (c.kind == form::Kind::SpinField) {
         SetWindowTextW(control, std::to_wstring(form::kMaximumRange.value).c_str());
-        upDown_ = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
+        // Named as the field is, for screen readers that read a window's text.
+        upDown_ = CreateWindowExW(0, UPDOWN_CLASSW, widen(c.accessibleName).c_str(),
                                   WS_CHILD | WS_VISIBLE | UDS_NOTHOUSANDS | UDS_HOTTRACK, 0, 0, 0,
                                   0, form, nullptr, GetModuleHandleW(nullptr), nullptr);
         if (!upDown_)

@@ -138,6 +138,9 @@ void TForm1::prepareControls(IAccPropServices* annotations) {
             accessibility_->slot(window, c.accessibleName);
         else if (!c.accessibleName.empty())
             accessibility_->name(window, c.accessibleName);
+        // The arrows are the field's: the same name, its range and value.
+        if (c.kind == form::Kind::SpinField)
+            accessibility_->name(controls_->upDown(), c.accessibleName);
         if (!c.accessibleDescription.empty())
             accessibility_->description(window, c.accessibleDescription);
     }
@@ -278,6 +281,8 @@ void TForm1::command(int id, int code) {
     // remembers the last to have it, to give it back when reactivated.
     if (code == BN_SETFOCUS || code == EN_SETFOCUS)
         focus_ = from;
+    if (code == EN_CHANGE && field_)
+        field_->textChanged();
     if (code != BN_CLICKED)
         return;
     if (component->kind == form::Kind::RadioButton)

@@ -65,10 +65,13 @@ MaximumField::MaximumField(HWND edit, HWND upDown) : edit_(edit), upDown_(upDown
     // as an arrow is held.
     UDACCEL oneAtATime{0, 1};
     SendMessageW(upDown_, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&oneAtATime));
-    // Its position is never at a limit, so each press is told to the field,
-    // which decides what the step does.
-    SendMessageW(upDown_, UDM_SETRANGE32, static_cast<WPARAM>(-1), 1);
-    SendMessageW(upDown_, UDM_SETPOS32, 0, 0);
+    // The field's range and value, so that a screen reader meets one
+    // spinner; each press is told to the field all the same (UDN_DELTAPOS
+    // comes before the control looks at its limits), which decides what the
+    // step does.
+    SendMessageW(upDown_, UDM_SETRANGE32, static_cast<WPARAM>(form::kMaximumRange.minimum),
+                 form::kMaximumRange.maximum);
+    textChanged();
     subclass(edit_, editProcedure, this);
     subclass(upDown_, upDownProcedure, this);
     // The buddy only now: an up-down control that subclasses its buddy then
@@ -87,6 +90,10 @@ MaximumField::~MaximumField() {
 
 int MaximumField::value() const {
     return form::fieldValue(text());
+}
+
+void MaximumField::textChanged() {
+    SendMessageW(upDown_, UDM_SETPOS32, 0, value());
 }
 
 std::u16string MaximumField::text() const {

@@ -17,7 +17,7 @@ namespace yomisuke::windows {
 class MaximumField {
   public:
     // Makes the up-down control the edit's buddy, without UDS_SETBUDDYINT:
-    // the steps are the field's own.
+    // the steps are the field's own; its range and position are the field's.
     MaximumField(HWND edit, HWND upDown);
     ~MaximumField();
     MaximumField(const MaximumField&) = delete;
@@ -26,6 +26,10 @@ class MaximumField {
     // What the handlers read: the field's text clamped to 3 … 99, or 3. An
     // input method's composition is never part of the text.
     int value() const;
+
+    // EN_CHANGE from the edit, which the window passes on: the arrows take
+    // the value the handlers read.
+    void textChanged();
 
     // UDN_DELTAPOS from the up-down control, which the window passes on.
     LRESULT upDownNotified(const NMUPDOWN& change);

@@ -321,6 +321,9 @@ TEST_F(Accessibility, SlotsGiveTheirPlaceAndNumberAndTheNewestLineIsLive) {
     }
     EXPECT_EQ(windows::narrow(services.texts[{control("Label4"), "name"}]),
               form::component("Label4").accessibleName);
+    EXPECT_EQ(windows::narrow(services.texts[{form->spinArrows(), "name"}]),
+              form::component("SpinEdit1").accessibleName)
+        << "the arrows are named as their field";
     form.reset();
     EXPECT_EQ(services.references, 1u) << "all given back when the window goes";
 }

@@ -3,6 +3,7 @@
 // through imm32), the arrows and the wheel. Whatever arrives, the value the
 // handlers read stays within 3 … 99, also while the field has the focus; once
 // the focus leaves, the field shows that value.
+#include "form/maximum_field.h"
 #include "maximum_field.h"
 #include "window_fixture.h"
 
@@ -10,6 +11,7 @@
 #include <commctrl.h>
 #include <functional>
 #include <imm.h>
+#include <oleacc.h>
 #include <thread>
 
 namespace yomisuke::testing {
@@ -91,6 +93,14 @@ class MaximumField : public WindowTest {
     }
 
     std::string shown() const { return text("SpinEdit1"); }
+
+    // Where the arrows stand, and what the handlers read from the field.
+    int arrowsAt() const {
+        return static_cast<int>(SendMessageW(form->spinArrows(), UDM_GETPOS32, 0, 0));
+    }
+    int fieldValue() const {
+        return form::fieldValue(windows::asU16(windows::windowText(field)));
+    }
 
     HWND field = nullptr;
     POINT held{};
@@ -181,11 +191,13 @@ TEST_F(MaximumField, ReadsAndCorrectsWhateverArrives) {
         if (c.shown) {
             EXPECT_EQ(shown(), c.shown) << c.name;
         }
+        EXPECT_EQ(arrowsAt(), fieldValue()) << c.name << ": the arrows keep in step";
 
         // START takes the focus; the field then shows what the handlers read.
         click("Button1");
         ASSERT_NE(GetFocus(), field) << c.name;
         EXPECT_EQ(shown(), std::to_string(c.expected)) << c.name;
+        EXPECT_EQ(arrowsAt(), c.expected) << c.name << ": the arrows, once the focus left";
         form->Timer1Timer();
         click("Button2");
         for (const auto slot : {"Label1", "Label2"}) {
@@ -194,6 +206,34 @@ TEST_F(MaximumField, ReadsAndCorrectsWhateverArrives) {
             EXPECT_LE(number, c.expected) << c.name << ' ' << slot;
         }
     }
+}
+
+// The arrows are one spinner with the field for a screen reader: its range,
+// its value, its name.
+TEST_F(MaximumField, TheArrowsSpinAsTheFieldDoes) {
+    int minimum = 0;
+    int maximum = 0;
+    SendMessageW(form->spinArrows(), UDM_GETRANGE32, reinterpret_cast<WPARAM>(&minimum),
+                 reinterpret_cast<LPARAM>(&maximum));
+    EXPECT_EQ(minimum, form::kMaximumRange.minimum);
+    EXPECT_EQ(maximum, form::kMaximumRange.maximum);
+    EXPECT_EQ(arrowsAt(), form::kMaximumRange.value) << "at the start";
+    ASSERT_TRUE(press(VK_UP));
+    EXPECT_EQ(arrowsAt(), 19) << "a step";
+    SetWindowTextW(field, L"42");
+    EXPECT_EQ(arrowsAt(), 42) << "a new text";
+    IAccessible* accessible = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(form->spinArrows(), static_cast<DWORD>(OBJID_CLIENT),
+                                         IID_IAccessible, reinterpret_cast<void**>(&accessible)),
+              S_OK);
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    accessible->get_accName(self, &name);
+    EXPECT_EQ(name ? windows::narrow(name) : "", form::component("Label9").caption);
+    SysFreeString(name);
+    accessible->Release();
 }
 
 // While the field keeps the focus, the handlers read its text clamped: a
