@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace yomisuke {
 namespace {
@@ -300,20 +301,44 @@ void TForm1::activated(bool active) {
         SetFocus(focus_);
 }
 
+bool TForm1::copyable(std::string_view label) const {
+    // A spinning slot shows a number only passing by, not a pick.
+    return !windowText(control(label)).empty() &&
+           !(timerEnabled_ && form::isOneOf(label, form::kSlots));
+}
+
 bool TForm1::contextMenu(HWND label, POINT screen) {
     const form::Component* component = controls_->componentOf(label);
-    if (!component || component->colours != form::Colours::BlackOnWhite)
-        return false;
-    if (screen.x == -1 && screen.y == -1) {
+    const bool fromKeyboard = screen.x == -1 && screen.y == -1;
+    if (fromKeyboard) {
         RECT box;
         GetWindowRect(label, &box);
         screen = {box.left, box.bottom};
     }
-    const std::wstring text = windowText(label);
-    // A spinning slot shows a number only passing by, not a pick.
-    const bool spinningSlot = timerEnabled_ && form::isOneOf(component->name, form::kSlots);
-    if (windows::copyChosen(window_, screen, !text.empty() && !spinningSlot))
-        windows::copyText(window_, text);
+    if (component && component->colours == form::Colours::BlackOnWhite) {
+        if (windows::copyChosen(window_, screen, copyable(component->name)))
+            windows::copyText(window_, windowText(label));
+        return true;
+    }
+    // The keyboard reaches the labels through a control that has the focus.
+    if (!fromKeyboard || !component)
+        return false;
+    std::vector<std::string_view> labels(form::kSlots.begin(), form::kSlots.end());
+    labels.insert(labels.end(), form::kHistoryLines.begin(), form::kHistoryLines.end());
+    std::vector<windows::CopyTarget> targets;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const bool slot = i < form::kSlots.size();
+        // Each by its place: 1着, or the line's row number.
+        const std::string place(
+            slot ? form::component(labels[i]).accessibleName
+                 : form::component(form::kRowNumbers[i - form::kSlots.size()]).caption);
+        const std::wstring shown = windowText(control(labels[i]));
+        targets.push_back({windows::widen(place) + (shown.empty() ? L"" : L"\u3000" + shown),
+                           copyable(labels[i]), i == form::kSlots.size()});
+    }
+    const int chosen = windows::copyTargetChosen(window_, screen, targets);
+    if (chosen >= 0)
+        windows::copyText(window_, windowText(control(labels[static_cast<std::size_t>(chosen)])));
     return true;
 }
 
@@ -325,10 +350,14 @@ void TForm1::copyShortcut() {
                  reinterpret_cast<LPARAM>(&end));
     // The field's selection, as its own WM_COPY would take it, but asking
     // again while another program holds the clipboard.
-    if (GetFocus() == field && start != end)
-        windows::copyText(window_, windowText(field).substr(start, end - start));
+    const std::wstring text = GetFocus() == field && start != end
+                                  ? windowText(field).substr(start, end - start)
+                                  : windowText(control(form::kHistoryLines.front()));
+    // Nothing to copy yet: Windows' beep, and the clipboard as it was.
+    if (text.empty())
+        windows::refuse();
     else
-        windows::copyText(window_, windowText(control(form::kHistoryLines.front())));
+        windows::copyText(window_, text);
 }
 
 void TForm1::dpiChanged(UINT dpi, const RECT& suggested) {

@@ -86,15 +86,14 @@ TEST_F(Accessibility, TheWindowReadsInOrder) {
         walked.push_back(name);
     }
     const std::vector<std::string> expected{
-        "Label1",       "Label4",       "Label7",       "Label2",       "Label5",
-        "Label8",       "Label3",       "Label6",       "Button1",      "Button2",
-        "GroupBox1",    "RadioButton1", "RadioButton2", "GroupBox2",    "RadioButton3",
-        "RadioButton4", "RadioButton5", "RadioButton6", "Label9",       "SpinEdit1",
-        "arrows",       "Button3",      "Label30",      "Label20",      "Label10",
-        "Label21",      "Label11",      "Label22",      "Label12",      "Label23",
-        "Label13",      "Label24",      "Label14",      "Label25",      "Label15",
-        "Label26",      "Label16",      "Label27",      "Label17",      "Label28",
-        "Label18",      "Label29",      "Label19"};
+        "Label1",       "Label4",    "Label7",       "Label2",       "Label5",       "Label8",
+        "Label3",       "Label6",    "Button1",      "Button2",      "GroupBox1",    "RadioButton1",
+        "RadioButton2", "GroupBox2", "RadioButton3", "RadioButton4", "RadioButton5", "RadioButton6",
+        "Label9",       "SpinEdit1", "arrows",       "Button3",      "Label30",      "Label20",
+        "Label10",      "Label21",   "Label11",      "Label22",      "Label12",      "Label23",
+        "Label13",      "Label24",   "Label14",      "Label25",      "Label15",      "Label26",
+        "Label16",      "Label27",   "Label17",      "Label28",      "Label18",      "Label29",
+        "Label19"};
     EXPECT_EQ(walked, expected);
     // The field takes its name from the label just before it.
     EXPECT_EQ(accessibleName("SpinEdit1"), form::component("Label9").caption);

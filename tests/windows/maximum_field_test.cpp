@@ -98,9 +98,7 @@ class MaximumField : public WindowTest {
     int arrowsAt() const {
         return static_cast<int>(SendMessageW(form->spinArrows(), UDM_GETPOS32, 0, 0));
     }
-    int fieldValue() const {
-        return form::fieldValue(windows::asU16(windows::windowText(field)));
-    }
+    int fieldValue() const { return form::fieldValue(windows::asU16(windows::windowText(field))); }
 
     HWND field = nullptr;
     POINT held{};
