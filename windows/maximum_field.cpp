@@ -136,6 +136,11 @@ bool MaximumField::wheel(WPARAM wParam) {
 }
 
 void MaximumField::typed(wchar_t character, LPARAM keyData) {
+    // Ctrl+Backspace brings DEL, which the edit would show as a character.
+    if (character == kDelete && held(VK_CONTROL)) {
+        deleteWordBefore();
+        return;
+    }
     const std::u16string typed(1, static_cast<char16_t>(character));
     const form::Keystroke key{.text = typed,
                               .isReturn = character == L'\r' || character == L'\n',
@@ -148,6 +153,24 @@ void MaximumField::typed(wchar_t character, LPARAM keyData) {
     std::u16string narrow = typed;
     form::narrowDigits(narrow);
     controlsOwn(edit_, WM_CHAR, static_cast<WPARAM>(narrow[0]), keyData);
+}
+
+void MaximumField::deleteWordBefore() {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    // A selection goes, as Backspace takes it; else the spaces before the
+    // caret and the word before them.
+    if (start == end) {
+        const std::wstring shown = windowText(edit_);
+        while (start > 0 && shown[start - 1] == L' ')
+            --start;
+        while (start > 0 && shown[start - 1] != L' ')
+            --start;
+    }
+    SendMessageW(edit_, EM_SETSEL, start, end);
+    SendMessageW(edit_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L""));
 }
 
 void MaximumField::insert(std::u16string text) {

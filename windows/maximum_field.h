@@ -38,6 +38,7 @@ class MaximumField {
     static constexpr UINT kRepeatDelayMs = 400;
     static constexpr UINT kRepeatIntervalMs = 100;
     static constexpr UINT_PTR kRepeatTimer = 0x5E;
+    static constexpr wchar_t kDelete = 0x7F;
 
   private:
     static LRESULT editProcedure(HWND, UINT, WPARAM, LPARAM, void* field);
@@ -50,6 +51,8 @@ class MaximumField {
     void typed(wchar_t character, LPARAM keyData);
     // +1 over the up arrow, -1 over the down arrow, 0 elsewhere.
     int arrowAt(POINT point) const;
+    // Ctrl+Backspace, as it deletes in Windows' other fields.
+    void deleteWordBefore();
     void insert(std::u16string text);
     void commit(const std::u16string& text);
     void paste();

@@ -286,6 +286,43 @@ TEST_F(MaximumField, StepsByOneWithUpAndDownOnly) {
     }
 }
 
+// Ctrl+Backspace deletes the word before the caret, as in Windows' other
+// fields: its DEL (U+007F, which Windows' EDIT would show as a character and
+// Wine's drops) never stands in the text. Sent as the character itself, with
+// Ctrl held as the key would be.
+TEST_F(MaximumField, CtrlBackspaceDeletesAWord) {
+    struct Case {
+        const char* name;
+        const wchar_t* before;
+        int selectFrom; // to the end; -1: the caret at the end
+        const char* after;
+    };
+    for (const Case c : {Case{"one word", L"18", -1, ""}, Case{"the last word", L"12 34", -1, "12 "},
+                         Case{"spaces then a word", L"12  ", -1, ""},
+                         Case{"a selection", L"1234", 2, "12"}}) {
+        SetWindowTextW(field, c.before);
+        const int length = GetWindowTextLengthW(field);
+        SendMessageW(field, EM_SETSEL, c.selectFrom < 0 ? length : c.selectFrom, length);
+        INPUT keys[4] = {};
+        for (INPUT& key : keys)
+            key.type = INPUT_KEYBOARD;
+        keys[0].ki.wVk = VK_CONTROL;
+        keys[1].ki.wScan = 0x7F;
+        keys[1].ki.dwFlags = KEYEVENTF_UNICODE;
+        keys[2].ki.wScan = 0x7F;
+        keys[2].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+        keys[3].ki.wVk = VK_CONTROL;
+        keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+        ASSERT_EQ(SendInput(4, keys, sizeof(INPUT)), 4u);
+        ASSERT_TRUE(press(VK_SHIFT)) << "all of it handled";
+        EXPECT_EQ(shown(), c.after) << c.name;
+    }
+    // From "18", the field reads the minimum once empty, not a text holding DEL.
+    SetWindowTextW(field, L"18");
+    ASSERT_TRUE(press('B', {VK_CONTROL}));
+    EXPECT_EQ(shown(), "18") << "Ctrl+B types nothing";
+}
+
 // An input method's composition is not typing until it is committed: while
 // it goes on, the field and the value are what was there; cancelled or
 // refused, it leaves them so.
