@@ -2,6 +2,7 @@
 
 #include "error_box.h"
 #include "form/maximum_field.h"
+#include "pick_copy.h"
 #include "subclass.h"
 #include "text.h"
 
@@ -21,14 +22,16 @@ bool held(int key) {
     return GetKeyState(key) < 0;
 }
 
-void refuse() {
-    MessageBeep(MB_OK);
-}
-
 // The clipboard's text; none where it holds no text or cannot be opened.
+// Another program may hold it for a moment (a clipboard manager reads each
+// new text): it is asked again, briefly, as a copy does.
 std::optional<std::u16string> clipboardText(HWND owner) {
-    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner))
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT))
         return std::nullopt;
+    if (!openClipboard(owner, [](HWND window) { return OpenClipboard(window) != FALSE; })) {
+        refuse();
+        return std::nullopt;
+    }
     std::optional<std::u16string> text;
     if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
         if (const auto* chars = static_cast<const char16_t*>(GlobalLock(data))) {

@@ -4,7 +4,9 @@
 // handlers read stays within 3 … 99, also while the field has the focus; once
 // the focus leaves, the field shows that value.
 #include "form/maximum_field.h"
+#include "import_patch.h"
 #include "maximum_field.h"
+#include "pick_copy.h"
 #include "window_fixture.h"
 
 #include <atomic>
@@ -439,6 +441,36 @@ TEST_F(MaximumField, NothingToPasteLeavesTheValue) {
         EXPECT_EQ(shown(), "42") << c.name << ", once the focus left";
         click("Button2");
         focusField();
+    }
+}
+
+// Another program holding the clipboard for a moment: the paste is made once
+// it lets go, as a copy is.
+int clipboardRefusals = 0;
+BOOL(WINAPI* openClipboard)(HWND) = nullptr;
+BOOL WINAPI busyClipboard(HWND owner) {
+    if (clipboardRefusals > 0) {
+        --clipboardRefusals;
+        return FALSE;
+    }
+    return openClipboard(owner);
+}
+
+TEST_F(MaximumField, PasteAsksAgainWhileTheClipboardIsHeld) {
+    paste(u"7");
+    ASSERT_EQ(shown(), "7");
+    for (const int refusals : {1, 3, windows::kClipboardAttempts - 1}) {
+        SetWindowTextW(field, L"42");
+        SendMessageW(field, EM_SETSEL, 0, -1);
+        clipboardRefusals = refusals;
+        {
+            const ImportPatch patch("OpenClipboard", reinterpret_cast<void*>(busyClipboard));
+            ASSERT_TRUE(patch.patched());
+            openClipboard = reinterpret_cast<BOOL(WINAPI*)(HWND)>(patch.original());
+            ASSERT_TRUE(press('V', {VK_CONTROL}));
+        }
+        EXPECT_EQ(clipboardRefusals, 0) << refusals;
+        EXPECT_EQ(shown(), "7") << refusals << " refusals, then free";
     }
 }
 
