@@ -51,7 +51,9 @@ Style styleOf(const form::Component& c) {
         // BS_NOTIFY: the window hears which control has the focus (BN_SETFOCUS).
         return {WC_BUTTONW, WS_CHILD | shown | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_NOTIFY};
     case Kind::GroupBox:
-        return {WC_BUTTONW, WS_CHILD | shown | WS_GROUP | BS_GROUPBOX};
+        // Transparent: the window, which clips its other controls, still
+        // paints inside the frame, which the group box leaves undrawn.
+        return {WC_BUTTONW, WS_CHILD | shown | WS_GROUP | BS_GROUPBOX, WS_EX_TRANSPARENT};
     case Kind::RadioButton:
         // Tab enters a group at its checked button; the arrow keys move
         // within the group, which ends at the next control with WS_GROUP.

@@ -28,7 +28,9 @@ using windows::windowText;
 
 constexpr wchar_t kClassName[] = L"TForm1";
 // A single fixed border, a title bar with the system menu and minimize only.
-constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+// The window paints around its controls, never under them: a repaint erases
+// nothing a control then has to draw again.
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = 0;
 constexpr int kIconResource = 1;
 
@@ -59,6 +61,22 @@ HICON iconAt(int systemSize, UINT dpi) {
         return icon;
     return static_cast<HICON>(LoadImageW(instance(), MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
                                          side, side, LR_DEFAULTCOLOR));
+}
+
+bool changesTheLook(UINT setting) {
+    switch (setting) {
+    case SPI_SETHIGHCONTRAST:
+    case SPI_SETNONCLIENTMETRICS:
+    case SPI_SETICONTITLELOGFONT:
+    case SPI_SETFONTSMOOTHING:
+    case SPI_SETFONTSMOOTHINGTYPE:
+    case SPI_SETFONTSMOOTHINGCONTRAST:
+    case SPI_SETFONTSMOOTHINGORIENTATION:
+    case SPI_SETLOGICALDPIOVERRIDE:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void registerClass(WNDPROC procedure) {
@@ -251,8 +269,11 @@ LRESULT TForm1::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         schemeChanged(false);
         break;
     case WM_SETTINGCHANGE:
-        // High contrast on or off; the title bar's or the borders' size.
-        schemeChanged(wParam == SPI_SETNONCLIENTMETRICS || wParam == SPI_SETHIGHCONTRAST);
+        // High contrast, fonts, the title bar's or the borders' size, the
+        // resolution: the window looks different. Any other setting
+        // (environment, locale, the accent colour…) leaves it as it is.
+        if (changesTheLook(static_cast<UINT>(wParam)))
+            schemeChanged(wParam == SPI_SETNONCLIENTMETRICS || wParam == SPI_SETHIGHCONTRAST);
         break;
     case WM_THEMECHANGED:
         schemeChanged(true);

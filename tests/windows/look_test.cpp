@@ -5,6 +5,7 @@
 #include "window_fixture.h"
 
 #include <array>
+#include <map>
 #include <functional>
 #include <set>
 #include <string>
@@ -216,6 +217,82 @@ TEST_F(Look, HighContrastBoxesTakeTheSchemesColours) {
     SetSysColors(2, elements.data(), before.data());
     windows::readHighContrastFrom(nullptr);
     pump();
+}
+
+// Erasing, as a settings broadcast brings it: the window and its controls
+// each count, and the window's own erase says whether it reached under a
+// control.
+std::map<HWND, int> erased;
+bool erasedUnderAControl = false;
+const TForm1* watched = nullptr;
+LRESULT CALLBACK countErasing(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && watched && call->message == WM_ERASEBKGND &&
+        (call->hwnd == watched->handle() || GetParent(call->hwnd) == watched->handle())) {
+        ++erased[call->hwnd];
+        const auto dc = reinterpret_cast<HDC>(call->wParam);
+        // Its own erase; a themed control asks its parent to draw the
+        // background under it in the control's own DC (DrawThemeParentBackground).
+        if (call->hwnd == watched->handle() && WindowFromDC(dc) == watched->handle()) {
+            for (const form::Component& c : form::components()) {
+                if (c.kind == form::Kind::Timer || c.kind == form::Kind::GroupBox || !c.visible)
+                    continue;
+                RECT box;
+                GetWindowRect(watched->control(c.name), &box);
+                MapWindowPoints(nullptr, watched->handle(), reinterpret_cast<POINT*>(&box), 2);
+                InflateRect(&box, -1, -1);
+                erasedUnderAControl |= RectVisible(dc, &box) != FALSE;
+            }
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Settings that leave the window as it looks repaint nothing; those that
+// change it repaint, and never under the controls.
+TEST_F(Look, OnlySettingsThatChangeTheLookRepaint) {
+    const struct {
+        const char* name;
+        WPARAM setting;
+        const wchar_t* area;
+        bool repaints;
+    } cases[] = {
+        {"environment", 0, L"Environment", false},
+        {"locale", 0, L"intl", false},
+        {"accent colour", 0, L"ImmersiveColorSet", false},
+        {"policy", 0, L"Policy", false},
+        {"the wallpaper", SPI_SETDESKWALLPAPER, nullptr, false},
+        {"high contrast", SPI_SETHIGHCONTRAST, nullptr, true},
+        {"the frame's metrics and fonts", SPI_SETNONCLIENTMETRICS, nullptr, true},
+        {"font smoothing", SPI_SETFONTSMOOTHING, nullptr, true},
+        {"the resolution", SPI_SETLOGICALDPIOVERRIDE, nullptr, true},
+    };
+    EXPECT_TRUE(GetWindowLongPtrW(form->handle(), GWL_STYLE) & WS_CLIPCHILDREN);
+    const HHOOK hook =
+        SetWindowsHookExW(WH_CALLWNDPROC, countErasing, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    watched = form.get();
+    for (const auto& c : cases) {
+        UpdateWindow(form->handle());
+        pump();
+        erased.clear();
+        erasedUnderAControl = false;
+        SendMessageW(form->handle(), WM_SETTINGCHANGE, c.setting,
+                     reinterpret_cast<LPARAM>(c.area));
+        RedrawWindow(form->handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        pump();
+        int total = 0;
+        for (const auto& [window, times] : erased)
+            total += times;
+        if (c.repaints) {
+            EXPECT_GT(erased[form->handle()], 0) << c.name;
+            EXPECT_FALSE(erasedUnderAControl) << c.name;
+        } else {
+            EXPECT_EQ(total, 0) << c.name;
+        }
+    }
+    watched = nullptr;
+    UnhookWindowsHookEx(hook);
 }
 
 // What the screen shows right after each thing a user does is what the window
