@@ -238,6 +238,17 @@ LRESULT TForm1::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
         SetFocus(focus_);
         return 0;
+    case DM_GETDEFID: {
+        // The dialog manager asks which button is the default: none is but
+        // the push button that has the focus, as it shows (showDefaultFrame).
+        const HWND focused = GetFocus();
+        const form::Component* c = controls_->componentOf(focused);
+        if (c && c->kind == form::Kind::PushButton)
+            return MAKELRESULT(GetDlgCtrlID(focused), DC_HASDEFID);
+        return 0;
+    }
+    case DM_SETDEFID:
+        return FALSE;
     case WM_GETDPISCALEDSIZE:
         // The client area scales exactly; the frame at its own measure.
         *reinterpret_cast<SIZE*>(lParam) = outerSizeAt(static_cast<UINT>(wParam));
@@ -301,8 +312,10 @@ void TForm1::command(int id, int code) {
         return;
     // A plain window does not keep its focused control as a dialog does: it
     // remembers the last to have it, to give it back when reactivated.
-    if (code == BN_SETFOCUS || code == EN_SETFOCUS)
+    if (code == BN_SETFOCUS || code == EN_SETFOCUS) {
         focus_ = from;
+        showDefaultFrame(from);
+    }
     if (code == EN_CHANGE && field_)
         field_->textChanged();
     if (code != BN_CLICKED)
@@ -315,6 +328,21 @@ void TForm1::command(int id, int code) {
         Button2Click();
     else if (component->name == "Button3")
         Button3Click();
+}
+
+void TForm1::showDefaultFrame(HWND focused) const {
+    // As in a dialog without a default button: the push button that has the
+    // focus, however it came there (Tab, a click, the program), is the one
+    // Enter presses and shows the default frame; no other does.
+    for (const form::Component& c : form::components()) {
+        if (c.kind != form::Kind::PushButton)
+            continue;
+        const HWND button = control(c.name);
+        const bool wanted = button == focused;
+        const bool shown = (GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+        if (wanted != shown)
+            SendMessageW(button, BM_SETSTYLE, wanted ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    }
 }
 
 void TForm1::activated(bool active) {

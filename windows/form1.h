@@ -64,6 +64,7 @@ class TForm1 : private form::View {
     LRESULT dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void command(int id, int code);
     void activated(bool active);
+    void showDefaultFrame(HWND focused) const;
     // The コピー menu of a slot or a history line, or from the keyboard on any
     // other control the menu of them all; false where Windows' own is meant.
     bool contextMenu(HWND control, POINT screen);

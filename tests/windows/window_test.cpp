@@ -390,6 +390,59 @@ TEST_F(ShownWindow, TabVisitsTheControlsInTheDesignedOrder) {
     EXPECT_TRUE(checked("RadioButton5"));
 }
 
+// No button is the window's default: a push button shows the default frame
+// only while it has the focus, as in a dialog, and never two at once.
+TEST_F(ShownWindow, OnlyTheFocusedButtonShowsTheDefaultFrame) {
+    const auto defaults = [this] {
+        std::string shown;
+        for (const auto name : {"Button1", "Button2", "Button3"})
+            if ((GetWindowLongPtrW(control(name), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+                shown += std::string(shown.empty() ? "" : " ") + name;
+        return shown;
+    };
+    // What the dialog manager is told: the focused push button, or none.
+    const auto defaultId = [this] {
+        const LRESULT id = SendMessageW(form->handle(), DM_GETDEFID, 0, 0);
+        return HIWORD(id) == DC_HASDEFID ? static_cast<int>(LOWORD(id)) : -1;
+    };
+    const struct {
+        const char* focus;
+        const char* defaults;
+    } steps[] = {{"Button2", "Button2"},  {"RadioButton2", ""}, {"RadioButton3", ""},
+                 {"SpinEdit1", ""},       {"Button3", "Button3"}, {"Button1", "Button1"},
+                 {"Button2", "Button2"},  {"RadioButton2", ""}, {"RadioButton3", ""},
+                 {"SpinEdit1", ""},       {"Button3", "Button3"}, {"Button1", "Button1"}};
+    for (const auto& step : steps) {
+        ASSERT_TRUE(press(VK_TAB));
+        ASSERT_EQ(focusedName(), step.focus);
+        EXPECT_EQ(defaults(), step.defaults) << "Tab to " << step.focus;
+        EXPECT_EQ(defaultId(), *step.defaults ? windows::controlId(step.defaults) : -1)
+            << "Tab to " << step.focus;
+    }
+    // A click gives the focus as Tab does.
+    for (const auto name : {"Button2", "RadioButton5", "Button3", "SpinEdit1"}) {
+        RECT box;
+        GetClientRect(control(name), &box);
+        const POINT middle{box.right / 2, box.bottom / 2};
+        ASSERT_TRUE(mouse(control(name), middle, MOUSEEVENTF_LEFTDOWN));
+        ASSERT_TRUE(mouse(control(name), middle, MOUSEEVENTF_LEFTUP));
+        ASSERT_EQ(focusedName(), name);
+        EXPECT_EQ(defaults(), std::string_view(name).starts_with("Button") ? name : "")
+            << "a click on " << name;
+    }
+    click("Button3"); // RESET, after the click on the option
+    SetFocus(control("Button3"));
+    pump();
+    ASSERT_TRUE(press(VK_TAB));
+    // Back with Shift+Tab, and Enter still presses only the focused one.
+    ASSERT_TRUE(press(VK_TAB, {VK_SHIFT}));
+    EXPECT_EQ(defaults(), "Button3");
+    ASSERT_TRUE(press(VK_TAB, {VK_SHIFT}));
+    EXPECT_EQ(defaults(), "") << "in the field";
+    ASSERT_TRUE(press(VK_RETURN));
+    EXPECT_EQ(text("Label10"), "") << "Enter in the field presses no button";
+}
+
 TEST_F(ShownWindow, SpaceAndEnterPressAFocusedButton) {
     SetFocus(control("Button1"));
     ASSERT_TRUE(press(VK_SPACE));
