@@ -107,19 +107,31 @@ TForm1::TForm1(TimeOfDayClock clock, IAccPropServices* annotations) : random_(st
                               kStyle, 0, 0, 0, 0, nullptr, nullptr, instance(), this);
     if (!window_)
         throw std::runtime_error("ウィンドウを作れませんでした。");
-    const UINT dpi = windows::dpiOf(window_);
-    fonts_ = std::make_unique<windows::Fonts>(dpi);
-    controls_ = std::make_unique<windows::Controls>(window_, *fonts_);
-    prepareControls(annotations);
-    const ACCEL copy{FVIRTKEY | FCONTROL, 'C', kCopyCommand};
-    shortcuts_ = CreateAcceleratorTableW(const_cast<ACCEL*>(&copy), 1);
+    try {
+        const UINT dpi = windows::dpiOf(window_);
+        fonts_ = std::make_unique<windows::Fonts>(dpi);
+        controls_ = std::make_unique<windows::Controls>(window_, *fonts_);
+        prepareControls(annotations);
+        const ACCEL copy{FVIRTKEY | FCONTROL, 'C', kCopyCommand};
+        shortcuts_ = CreateAcceleratorTableW(const_cast<ACCEL*>(&copy), 1);
 
-    resize(dpi, {0, 0});
-    showIcons(dpi);
-    FormCreate();
+        resize(dpi, {0, 0});
+        showIcons(dpi);
+        FormCreate();
+    } catch (...) {
+        // No destructor runs for an object never made: the window, which
+        // would call into it once it is gone, forgets it and goes now.
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        release();
+        throw;
+    }
 }
 
 TForm1::~TForm1() {
+    release();
+}
+
+void TForm1::release() {
     accessibility_.reset();
     if (IsWindow(window_))
         DestroyWindow(window_);

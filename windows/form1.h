@@ -60,6 +60,8 @@ class TForm1 : private form::View {
     static constexpr int kCopyCommand = 1000;
 
   private:
+    // The window and what it holds of Windows', gone.
+    void release();
     static LRESULT CALLBACK windowProcedure(HWND, UINT, WPARAM, LPARAM);
     LRESULT dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void command(int id, int code);

@@ -5,7 +5,10 @@
 #include "fonts.h"
 #include "window_fixture.h"
 
+#include <commctrl.h>
 #include <dwmapi.h>
+
+#include <stdexcept>
 
 namespace yomisuke::testing {
 namespace {
@@ -349,6 +352,42 @@ TEST_F(Window, StartedMinimizedIsCentredWhenRestored) {
     ShowWindow(form->handle(), SW_HIDE);
 }
 
+// A window whose making fails part way (here Windows refuses the spin
+// arrows) is gone with the error: nothing is left to call into the half-made
+// window object after it.
+HHOOK refuser = nullptr;
+LRESULT CALLBACK refuseArrows(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+        const auto* made = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
+        const LPCWSTR name = made->lpcs->lpszClass;
+        if (!IS_INTRESOURCE(name) && lstrcmpiW(name, UPDOWN_CLASSW) == 0)
+            return 1;
+    }
+    return CallNextHookEx(refuser, code, wParam, lParam);
+}
+
+TEST(WindowMaking, AFailureLeavesNoWindowBehind) {
+    const auto windows = [] {
+        int found = 0;
+        for (HWND w = FindWindowW(L"TForm1", nullptr); w;
+             w = FindWindowExW(nullptr, w, L"TForm1", nullptr))
+            ++found;
+        return found;
+    };
+    const int before = windows();
+    refuser = SetWindowsHookExW(WH_CBT, refuseArrows, nullptr, GetCurrentThreadId());
+    ASSERT_NE(refuser, nullptr);
+    EXPECT_THROW(TForm1 form(systemTimeOfDayMs), std::runtime_error);
+    UnhookWindowsHookEx(refuser);
+    EXPECT_EQ(windows(), before);
+    // What came for it is handled by nothing of it.
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+    TForm1 form(systemTimeOfDayMs);
+    EXPECT_EQ(windows(), before + 1) << "made again without the refusal";
+}
+
 class ShownWindow : public WindowTest {
   protected:
     void SetUp() override {
@@ -408,10 +447,10 @@ TEST_F(ShownWindow, OnlyTheFocusedButtonShowsTheDefaultFrame) {
     const struct {
         const char* focus;
         const char* defaults;
-    } steps[] = {{"Button2", "Button2"},  {"RadioButton2", ""}, {"RadioButton3", ""},
-                 {"SpinEdit1", ""},       {"Button3", "Button3"}, {"Button1", "Button1"},
-                 {"Button2", "Button2"},  {"RadioButton2", ""}, {"RadioButton3", ""},
-                 {"SpinEdit1", ""},       {"Button3", "Button3"}, {"Button1", "Button1"}};
+    } steps[] = {{"Button2", "Button2"}, {"RadioButton2", ""},   {"RadioButton3", ""},
+                 {"SpinEdit1", ""},      {"Button3", "Button3"}, {"Button1", "Button1"},
+                 {"Button2", "Button2"}, {"RadioButton2", ""},   {"RadioButton3", ""},
+                 {"SpinEdit1", ""},      {"Button3", "Button3"}, {"Button1", "Button1"}};
     for (const auto& step : steps) {
         ASSERT_TRUE(press(VK_TAB));
         ASSERT_EQ(focusedName(), step.focus);
