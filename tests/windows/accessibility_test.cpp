@@ -196,8 +196,13 @@ class FakeServices final : public IAccPropServices {
         texts[{control, key(id)}] = text;
         return S_OK;
     }
+    // As oleacc does: the service holds each server it is given until the
+    // control's annotations are cleared.
     HRESULT STDMETHODCALLTYPE SetHwndPropServer(HWND control, DWORD, DWORD, const MSAAPROPID*, int,
                                                 IAccPropServer* server, AnnoScope) override {
+        server->AddRef();
+        if (const auto held = servers.find(control); held != servers.end())
+            held->second->Release();
         servers[control] = server;
         return S_OK;
     }
@@ -211,7 +216,19 @@ class FakeServices final : public IAccPropServices {
         *child = CHILDID_SELF;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE ClearHwndProps(HWND, DWORD, DWORD, const MSAAPROPID*, int) override {
+    HRESULT STDMETHODCALLTYPE ClearHwndProps(HWND control, DWORD, DWORD,
+                                             const MSAAPROPID* properties, int count) override {
+        for (int i = 0; i < count; ++i) {
+            texts.erase({control, key(properties[i])});
+            if (properties[i] == windows::kLiveSettingProperty)
+                liveSetting.erase(control);
+            if (properties[i] == PROPID_ACC_NAME || properties[i] == PROPID_ACC_VALUE) {
+                if (const auto server = servers.find(control); server != servers.end()) {
+                    server->second->Release();
+                    servers.erase(server);
+                }
+            }
+        }
         return S_OK;
     }
     // Not used by the window.
@@ -325,6 +342,9 @@ TEST_F(Accessibility, SlotsGiveTheirPlaceAndNumberAndTheNewestLineIsLive) {
         << "the arrows are named as their field";
     form.reset();
     EXPECT_EQ(services.references, 1u) << "all given back when the window goes";
+    EXPECT_TRUE(services.texts.empty()) << "every name and description cleared";
+    EXPECT_TRUE(services.liveSetting.empty()) << "the live region cleared";
+    EXPECT_TRUE(services.servers.empty()) << "the slots' server let go";
 }
 
 } // namespace

@@ -246,6 +246,13 @@ TEST_F(Window, ScalesWithTheMonitorsResolution) {
             EXPECT_EQ(box.left, designed.left) << name << " at " << newDpi;
             EXPECT_EQ(box.bottom, designed.bottom) << name << " at " << newDpi;
         }
+        // The spin arrows take a scroll bar's width of the design, scaled.
+        RECT arrows;
+        GetWindowRect(form->spinArrows(), &arrows);
+        const RECT field = designedBox(form::component("SpinEdit1"), newDpi);
+        EXPECT_EQ(arrows.right - arrows.left, windows::scaled(17, newDpi)) << newDpi;
+        MapWindowPoints(nullptr, form->handle(), reinterpret_cast<POINT*>(&arrows), 2);
+        EXPECT_EQ(arrows.right, field.right) << "the arrows end the field's box at " << newDpi;
         LOGFONTW slotFont{};
         GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control("Label1"), WM_GETFONT, 0, 0)),
                    sizeof slotFont, &slotFont);
@@ -309,6 +316,24 @@ TEST_F(Window, IconsAreDrawnForTheWindowsResolution) {
                      reinterpret_cast<LPARAM>(&suggested));
         EXPECT_EQ(side(ICON_SMALL), GetSystemMetricsForDpi(SM_CXSMICON, newDpi)) << newDpi;
         EXPECT_EQ(side(ICON_BIG), GetSystemMetricsForDpi(SM_CXICON, newDpi)) << newDpi;
+    }
+}
+
+// Windows asks the size the window will take at a new resolution before it
+// moves there (Per-Monitor V2; Wine 8 runs the window as V1, and never asks):
+// the client area exactly scaled, the frame at its own measure.
+TEST_F(Window, TellsItsSizeAtANewResolution) {
+    for (const UINT newDpi : {120u, 144u, 192u}) {
+        SIZE size{1, 1};
+        EXPECT_TRUE(SendMessageW(form->handle(), WM_GETDPISCALEDSIZE, newDpi,
+                                 reinterpret_cast<LPARAM>(&size)))
+            << newDpi;
+        RECT outer{0, 0, windows::scaled(242, newDpi), windows::scaled(297, newDpi)};
+        AdjustWindowRectExForDpi(
+            &outer, static_cast<DWORD>(GetWindowLongPtrW(form->handle(), GWL_STYLE)), FALSE,
+            static_cast<DWORD>(GetWindowLongPtrW(form->handle(), GWL_EXSTYLE)), newDpi);
+        EXPECT_EQ(size.cx, outer.right - outer.left) << newDpi;
+        EXPECT_EQ(size.cy, outer.bottom - outer.top) << newDpi;
     }
 }
 
