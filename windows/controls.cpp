@@ -2,6 +2,7 @@
 
 #include "dpi.h"
 #include "fonts.h"
+#include "labels.h"
 #include "text.h"
 
 #include <commctrl.h>
@@ -239,6 +240,8 @@ void Controls::layout(const Fonts& fonts) const {
             continue;
         const form::Component& c = all[i];
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts[c.font]), FALSE);
+        if (c.kind == form::Kind::Label)
+            labelResolution(control, fonts.dpi());
         RECT box = boxes[i];
         if (c.kind == form::Kind::SpinField) {
             // The arrows take the right of the field's designed box.

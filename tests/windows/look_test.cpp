@@ -1,6 +1,7 @@
 // How the window looks, read from its pixels: white boxes in any colour
 // scheme, separators that stay readable, history lines that show their whole
 // pick.
+#include "gdi_objects.h"
 #include "labels.h"
 #include "window_fixture.h"
 
@@ -106,6 +107,64 @@ TEST_F(Look, LongHistoryLinesAreCondensedNotCut) {
         if (wide.inkInColumn(x))
             lastInkOfWide = x;
     EXPECT_GT(lastInkOfWide, wide.width * 3 / 4) << "condensed only as far as needed";
+}
+
+// The room before a line's text scales with the resolution, as the text does.
+TEST_F(Look, TheLinesIndentScales) {
+    for (const UINT newDpi : {144u, 192u}) {
+        RECT suggested;
+        GetWindowRect(form->handle(), &suggested);
+        SendMessageW(form->handle(), WM_DPICHANGED, MAKEWPARAM(newDpi, newDpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        const HWND line = control("Label10");
+        const wchar_t pick[] = L"2連単 1→2";
+        SetWindowTextW(line, pick);
+        const Picture shot = picture(line);
+        // The same text in the same font, drawn from the box's very edge.
+        const HDC screen = GetDC(line);
+        const HDC memory = CreateCompatibleDC(screen);
+        const HBITMAP bitmap = CreateCompatibleBitmap(screen, shot.width, shot.height);
+        const HGDIOBJ previousBitmap = SelectObject(memory, bitmap);
+        const HGDIOBJ previousFont =
+            SelectObject(memory, reinterpret_cast<HFONT>(SendMessageW(line, WM_GETFONT, 0, 0)));
+        RECT box{0, 0, shot.width, shot.height};
+        FillRect(memory, &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SetTextColor(memory, RGB(0, 0, 0));
+        SetBkMode(memory, TRANSPARENT);
+        DrawTextW(memory, pick, -1, &box, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+        int reference = shot.width;
+        for (int x = 0; x < shot.width && reference == shot.width; ++x)
+            for (int y = 0; y < shot.height; ++y)
+                if (GetRValue(GetPixel(memory, x, y)) < 128) {
+                    reference = x;
+                    break;
+                }
+        SelectObject(memory, previousFont);
+        SelectObject(memory, previousBitmap);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(line, screen);
+        int firstInk = 0;
+        while (firstInk < shot.width && !shot.inkInColumn(firstInk))
+            ++firstInk;
+        EXPECT_EQ(firstInk - reference, windows::scaled(form::kLineTextIndent, newDpi)) << newDpi;
+    }
+}
+
+// Each new long text is condensed in a font of its own, which the line lets
+// go of when the next one comes: 200 picks hold no more GDI objects than a
+// few (Windows stops a program at 10,000).
+TEST_F(Look, CondensedFontsAreLetGo) {
+    const HWND line = control("Label10");
+    SetWindowTextW(line, L"3連単 88→88→88");
+    const int before = gdiObjects();
+    ASSERT_GT(before, 0);
+    for (int i = 0; i < 200; ++i) {
+        const std::wstring pick = L"3連単 " + std::to_wstring(80 + i % 19) + L"→88→88";
+        SetWindowTextW(line, pick.c_str());
+        UpdateWindow(line);
+    }
+    EXPECT_LT(gdiObjects() - before, 10) << "GDI objects held after 200 long picks";
 }
 
 // In a dark or high-contrast scheme the slots and lines stay black on white,

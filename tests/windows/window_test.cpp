@@ -3,6 +3,7 @@
 // a fixed window centred on the primary screen; Tab and the keys of a dialog.
 #include "controls.h"
 #include "fonts.h"
+#include "gdi_objects.h"
 #include "window_fixture.h"
 
 #include <commctrl.h>
@@ -335,6 +336,27 @@ TEST_F(Window, TellsItsSizeAtANewResolution) {
         EXPECT_EQ(size.cx, outer.right - outer.left) << newDpi;
         EXPECT_EQ(size.cy, outer.bottom - outer.top) << newDpi;
     }
+}
+
+// The icons made for each resolution are let go of at the next: moving
+// between monitors many times holds no more GDI objects than once.
+TEST_F(Window, IconsAreLetGoAtEachNewResolution) {
+    const auto moveTo = [this](UINT newDpi) {
+        RECT suggested;
+        GetWindowRect(form->handle(), &suggested);
+        SendMessageW(form->handle(), WM_DPICHANGED, MAKEWPARAM(newDpi, newDpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+    };
+    const UINT start = dpi();
+    moveTo(144);
+    moveTo(start);
+    const int before = gdiObjects();
+    ASSERT_GT(before, 0);
+    for (int i = 0; i < 25; ++i) {
+        moveTo(144);
+        moveTo(start);
+    }
+    EXPECT_LT(gdiObjects() - before, 10) << "GDI objects held after 50 changes";
 }
 
 // A suggested place that is not where the window is: the window goes there.
