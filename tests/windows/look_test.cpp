@@ -66,13 +66,28 @@ Picture picture(HWND control) {
     return onScreen(control);
 }
 
-// The name of the control shown at a point of the window's client area.
+// The name of the control shown at a point of the window's client area. A
+// group box holds its options: an option there is what shows, though the
+// group box comes first in Z order (ChildWindowFromPointEx would name it).
 std::string controlAt(const TForm1* form, POINT point) {
-    const HWND child = ChildWindowFromPointEx(form->handle(), point, CWP_SKIPINVISIBLE);
-    for (const form::Component& c : form::components())
-        if (c.kind != form::Kind::Timer && form->control(c.name) == child)
+    ClientToScreen(form->handle(), &point);
+    std::string group;
+    for (const form::Component& c : form::components()) {
+        if (c.kind == form::Kind::Timer || !IsWindowVisible(form->control(c.name)))
+            continue;
+        RECT box;
+        GetWindowRect(form->control(c.name), &box);
+        if (!PtInRect(&box, point))
+            continue;
+        if (c.kind != form::Kind::GroupBox)
             return std::string(c.name);
-    return child == form->handle() ? "the window" : "another control";
+        group = c.name;
+    }
+    RECT arrows;
+    GetWindowRect(form->spinArrows(), &arrows);
+    if (PtInRect(&arrows, point))
+        return "SpinEdit1's arrows";
+    return group.empty() ? "the window" : group;
 }
 
 class Look : public WindowTest {
@@ -107,6 +122,29 @@ TEST_F(Look, LongHistoryLinesAreCondensedNotCut) {
         if (wide.inkInColumn(x))
             lastInkOfWide = x;
     EXPECT_GT(lastInkOfWide, wide.width * 3 / 4) << "condensed only as far as needed";
+}
+
+// A difference is told by the control that shows there: an option inside
+// its group box, not the group box.
+TEST_F(Look, APointIsNamedByTheControlShownThere) {
+    for (const form::Component& c : form::components()) {
+        if (c.kind == form::Kind::Timer || !c.visible)
+            continue;
+        RECT box;
+        GetWindowRect(control(c.name), &box);
+        MapWindowPoints(nullptr, form->handle(), reinterpret_cast<POINT*>(&box), 2);
+        // Inside the frame's edge: a group box's middle holds no option.
+        const POINT inside = c.kind == form::Kind::GroupBox ? POINT{box.left + 2, box.top + 8}
+                                                           : POINT{(box.left + box.right) / 2,
+                                                                   (box.top + box.bottom) / 2};
+        EXPECT_EQ(controlAt(form.get(), inside), c.name);
+    }
+    RECT arrows;
+    GetWindowRect(form->spinArrows(), &arrows);
+    MapWindowPoints(nullptr, form->handle(), reinterpret_cast<POINT*>(&arrows), 2);
+    EXPECT_EQ(controlAt(form.get(), {(arrows.left + arrows.right) / 2, arrows.top + 2}),
+              "SpinEdit1's arrows");
+    EXPECT_EQ(controlAt(form.get(), {1, 1}), "the window");
 }
 
 // The room before a line's text scales with the resolution, as the text does.
