@@ -174,6 +174,8 @@ void TForm1::prepareControls(IAccPropServices* annotations) {
             accessibility_->name(controls_->upDown(), c.accessibleName);
         if (!c.accessibleDescription.empty())
             accessibility_->description(window, c.accessibleDescription);
+        if (form::isOneOf(c.name, form::kHistoryLines))
+            accessibility_->line(window);
     }
     accessibility_->liveRegion(control(form::kHistoryLines.front()));
     focus_ = control(form::tabOrder().front());

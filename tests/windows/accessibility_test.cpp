@@ -325,8 +325,21 @@ TEST_F(Accessibility, SlotsGiveTheirPlaceAndNumberAndTheNewestLineIsLive) {
     EXPECT_EQ(asked(server, control("Label1"), PROPID_ACC_VALUE), "9");
     EXPECT_EQ(asked(services.servers[control("Label3")], control("Label3"), PROPID_ACC_NAME),
               "3着");
-    EXPECT_EQ(asked(server, control("Label10"), PROPID_ACC_NAME), "(none)") << "only for the slots";
-    EXPECT_EQ(services.servers.size(), 3u);
+    // Each line is named by its pick as a voice should read it: "－" would be
+    // マイナス; what it shows stays as it is.
+    EXPECT_EQ(asked(server, control("Label10"), PROPID_ACC_NAME), "2連単 9→5");
+    click("RadioButton6");
+    click("Button2");
+    ASSERT_EQ(text("Label10"), "3連複 5－7－9");
+    EXPECT_EQ(asked(services.servers[control("Label10")], control("Label10"), PROPID_ACC_NAME),
+              "3連複 5、7、9");
+    EXPECT_EQ(asked(services.servers[control("Label11")], control("Label11"), PROPID_ACC_NAME),
+              "2連単 9→5");
+    EXPECT_EQ(asked(services.servers[control("Label12")], control("Label12"), PROPID_ACC_NAME),
+              "(none)")
+        << "an empty line: its own (empty) name";
+    EXPECT_EQ(asked(server, control("Label10"), PROPID_ACC_VALUE), "(none)") << "a line has no value";
+    EXPECT_EQ(services.servers.size(), 3u + form::kHistoryLines.size());
     EXPECT_EQ(services.liveSetting[control("Label10")], windows::kPolite);
     EXPECT_EQ(services.liveSetting.size(), 1u) << "only the newest line";
     for (std::size_t row = 0; row < form::kHistoryLines.size(); ++row) {
