@@ -59,9 +59,6 @@ class Accessibility {
     Accessibility(const Accessibility&) = delete;
     Accessibility& operator=(const Accessibility&) = delete;
 
-    // Whether Windows took the annotations.
-    bool annotating() const { return services_ != nullptr; }
-
     void name(HWND control, std::string_view utf8);
     void description(HWND control, std::string_view utf8);
     // A slot: named by its place and its number, its value the number.
