@@ -6,8 +6,8 @@
 #include "window_fixture.h"
 
 #include <array>
-#include <map>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
