@@ -1,8 +1,11 @@
 #include "pick_copy.h"
 
+#include "form/form_design.h"
 #include "paint/fonts.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -30,7 +33,8 @@ QString selectedOrWhole(const QLabel* label) {
 PickCopy::PickCopy(QWidget* window, const QTimer* spinTimer, std::vector<QLabel*> slots,
                    std::vector<QLabel*> lines)
     : QObject(window), spinTimer_(spinTimer), labels_(std::move(slots)),
-      slotCount_(labels_.size()) {
+      slotCount_(labels_.size()), window_(window), refuse_(&QApplication::beep) {
+    window->installEventFilter(this);
     labels_.insert(labels_.end(), lines.begin(), lines.end());
     // A label that has the focus and a selection takes Ctrl+C itself, and so
     // does the spin field with a selection; this shortcut serves the rest.
@@ -61,6 +65,13 @@ void PickCopy::labelsChanged() {
 }
 
 bool PickCopy::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_) {
+        const auto* menu = static_cast<QContextMenuEvent*>(event);
+        if (event->type() != QEvent::ContextMenu || menu->reason() != QContextMenuEvent::Keyboard)
+            return false;
+        showKeyboardMenu(menu->globalPos());
+        return true;
+    }
     if (event->type() != QEvent::Enter && event->type() != QEvent::Leave)
         return false;
     if (QLabel* label = watchedLabel(watched))
@@ -88,8 +99,34 @@ bool PickCopy::spinning(const QLabel* label) const {
 
 void PickCopy::copyFromKeyboard() const {
     const auto selected = std::ranges::find_if(labels_, &QLabel::hasSelectedText);
-    copyText(selected != labels_.end() ? (*selected)->selectedText()
-                                       : labels_[slotCount_]->text()); // the newest pick
+    const QString text = selected != labels_.end() ? (*selected)->selectedText()
+                                                   : labels_[slotCount_]->text(); // the newest
+    if (text.isEmpty())
+        refuse_(); // and the clipboard as it was
+    else
+        copyText(text);
+}
+
+void PickCopy::showKeyboardMenu(const QPoint& globalPosition) const {
+    QMenu menu(window_);
+    QMenu* each = menu.addMenu(designText(form::kCopyMenuItem));
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        QLabel* label = labels_[i];
+        const bool slot = i < slotCount_;
+        if (i == slotCount_)
+            each->addSeparator();
+        // Each by its place: 1着, or the line's row number.
+        QString item =
+            designText(slot ? form::component(form::kSlots[i]).accessibleName
+                            : form::component(form::kRowNumbers[i - slotCount_]).caption);
+        if (!label->text().isEmpty())
+            item += QChar(0x3000) + label->text();
+        QAction* copy = each->addAction(item, label, [label] { copyText(label->text()); });
+        copy->setEnabled(!label->text().isEmpty() && !spinning(label));
+    }
+    // At the focused control, where the keyboard is.
+    const QWidget* focus = QApplication::focusWidget();
+    menu.exec(focus ? focus->mapToGlobal(QPoint(0, focus->height())) : globalPosition);
 }
 
 void PickCopy::showMenu(QLabel* label, const QPoint& position) const {

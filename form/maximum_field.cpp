@@ -21,6 +21,27 @@ constexpr bool isControl(char16_t c) {
     return c < 0x20 || (c >= 0x7F && c < 0xA0);
 }
 
+// The control characters keys bring with Ctrl held that the field has a use
+// for: select all, copy, Backspace, paste, cut, redo, undo, and DEL, which
+// Ctrl+Backspace brings on Windows (Ctrl+Delete elsewhere) and which deletes
+// a word. Any other would at best do nothing, at worst stand in the text
+// (Windows' EDIT shows DEL as a character) and leave it holding no number.
+constexpr bool isFieldsControl(char16_t c) {
+    switch (c) {
+    case 0x01:
+    case 0x03:
+    case 0x08:
+    case 0x16:
+    case 0x18:
+    case 0x19:
+    case 0x1A:
+    case 0x7F:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 std::optional<int> integerInText(std::u16string_view text) {
@@ -95,7 +116,8 @@ bool takesKeystroke(const Keystroke& key, std::u16string_view decimalPoint) {
     if (key.isReturn)
         return false;
     if (key.control && !key.alt)
-        return true;
+        return std::all_of(key.text.begin(), key.text.end(),
+                           [](char16_t c) { return !isControl(c) || isFieldsControl(c); });
     return takesText(key.text, decimalPoint);
 }
 

@@ -44,7 +44,8 @@ void narrowDigits(std::u16string& text);
 bool takesText(std::u16string_view text, std::u16string_view decimalPoint);
 
 // A key typed into the field. Return and Enter type nothing there. Shortcuts
-// (Ctrl without Alt: copy, paste, undo…) go through; with Alt or the logo key
+// (Ctrl without Alt: copy, paste, undo…) go through, but not the control
+// characters of Ctrl+letters the field has no use for; with Alt or the logo key
 // held a key still types its character, so it is judged as typed.
 struct Keystroke {
     std::u16string_view text;

@@ -1,3 +1,4 @@
+#include "pick_copy.h"
 #include "window_fixture.h"
 
 #include <QAbstractSpinBox>
@@ -26,6 +27,13 @@ class Copy : public testing::WindowTest {
     }
 
     QString clipboard() const { return QGuiApplication::clipboard()->text(); }
+
+    PickCopy* copier() const {
+        for (QObject* child : form->children())
+            if (auto* copy = dynamic_cast<PickCopy*>(child))
+                return copy;
+        return nullptr;
+    }
 
     // The pointer over a label, as a user about to select in it.
     QLabel* hover(const char* name) {
@@ -101,10 +109,64 @@ TEST_F(Copy, ControlCCopiesTheNewestPickOrTheSelection) {
     EXPECT_EQ(clipboard(), slot->text().left(1));
 }
 
-TEST_F(Copy, ControlCWithNoPickCopiesNothing) {
+TEST_F(Copy, ControlCWithNoPickCopiesNothingAndBeeps) {
+    int beeps = 0;
+    copier()->setRefusal([&beeps] { ++beeps; });
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
     QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard(), QStringLiteral("kept"));
+    EXPECT_EQ(beeps, 1);
+    pick("RadioButton5");
+    QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(beeps, 1) << "a pick to copy";
+}
+
+// Without the pointer: Shift+F10 or the Menu key on a control offers every
+// slot and history line, by its place, to copy.
+TEST_F(Copy, TheKeyboardReachesEverySlotAndLine) {
+    pick("RadioButton3");
+    pick("RadioButton5");
+    struct Case {
+        const char* focus;
+        int item; // under コピー, separators counted
+        QString copied;
+    };
+    const Case cases[] = {
+        {"Button1", 0, text("Label1")},
+        {"RadioButton3", 2, text("Label3")},
+        {"Button3", 5, text("Label11")},
+    };
+    for (const auto& c : cases) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        QStringList offered;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            const QList<QAction*> top = menu->actions();
+            QMenu* each = top.value(0) ? top.value(0)->menu() : nullptr;
+            offered << (top.value(0) ? top.value(0)->text() : QString());
+            for (QAction* item : each ? each->actions() : QList<QAction*>())
+                offered << (item->isSeparator()  ? QStringLiteral("----")
+                            : item->isEnabled() ? item->text()
+                                                : item->text() + QStringLiteral(" (disabled)"));
+            if (each && each->actions().value(c.item))
+                each->actions().value(c.item)->trigger();
+            menu->close();
+        });
+        QWidget* focus = find(c.focus);
+        focus->setFocus();
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(0, 0),
+                                focus->mapToGlobal(QPoint(0, 0)));
+        QApplication::sendEvent(focus, &event);
+        ASSERT_EQ(offered.size(), 15) << c.focus;
+        EXPECT_EQ(offered[0], QStringLiteral("コピー(&C)"));
+        EXPECT_EQ(offered[1], QStringLiteral("1着　") + text("Label1"));
+        EXPECT_EQ(offered[4], QStringLiteral("----"));
+        EXPECT_EQ(offered[6], QStringLiteral("2　") + text("Label11"));
+        EXPECT_EQ(offered[7], QStringLiteral("3 (disabled)"));
+        EXPECT_EQ(clipboard(), c.copied) << c.focus;
+    }
 }
 
 TEST_F(Copy, ARightClickOnASlotOrALineOffersCopy) {

@@ -217,6 +217,8 @@ TEST_F(SpinField, StepsByOneWithUpAndDownOnly) {
         {"Alt+A", Qt::Key_A, Qt::AltModifier, "50"},
         {"Logo+B", Qt::Key_B, Qt::MetaModifier, "50"},
         {"Ctrl+A selects, types nothing", Qt::Key_A, Qt::ControlModifier, "50"},
+        {"Ctrl+B types nothing", Qt::Key_B, Qt::ControlModifier, "50"},
+        {"Ctrl+Backspace deletes the word", Qt::Key_Backspace, Qt::ControlModifier, ""},
     };
     spin->setValue(50);
     spin->setFocus();

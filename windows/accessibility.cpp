@@ -18,6 +18,13 @@ namespace yomisuke::windows {
 const GUID kLiveSettingProperty = {
     0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
 
+std::wstring spokenPick(std::wstring shown) {
+    for (wchar_t& c : shown)
+        if (c == L'\uFF0D')
+            c = L'\u3001';
+    return shown;
+}
+
 namespace {
 
 // OBJID_CLIENT as the DWORD these calls take.
@@ -76,6 +83,16 @@ HRESULT STDMETHODCALLTYPE SlotAnnotations::GetPropValue(const BYTE* identity, DW
     DWORD child = 0;
     if (FAILED(services_->DecomposeHwndIdentityString(identity, length, &control, &object, &child)))
         return S_OK;
+    if (lines_.count(control)) {
+        const std::wstring shown = windowText(control);
+        if (property != PROPID_ACC_NAME || shown.empty())
+            return S_OK;
+        const std::wstring spoken = spokenPick(shown);
+        value->vt = VT_BSTR;
+        value->bstrVal = SysAllocStringLen(spoken.data(), static_cast<UINT>(spoken.size()));
+        *hasProperty = value->bstrVal != nullptr;
+        return S_OK;
+    }
     const auto place = places_.find(control);
     if (place == places_.end())
         return S_OK;
@@ -135,6 +152,16 @@ void Accessibility::slot(HWND control, std::string_view place) {
         return;
     slots_->add(control, widen(place));
     const MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_VALUE};
+    services_->SetHwndPropServer(control, kClient, CHILDID_SELF, properties,
+                                 static_cast<int>(std::size(properties)), slots_, ANNO_THIS);
+    annotated_.push_back(control);
+}
+
+void Accessibility::line(HWND control) {
+    if (!services_)
+        return;
+    slots_->addLine(control);
+    const MSAAPROPID properties[] = {PROPID_ACC_NAME};
     services_->SetHwndPropServer(control, kClient, CHILDID_SELF, properties,
                                  static_cast<int>(std::size(properties)), slots_, ANNO_THIS);
     annotated_.push_back(control);

@@ -5,6 +5,7 @@
 #include <oleacc.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,12 +20,15 @@ namespace yomisuke::windows {
 
 // Answers for a slot when a screen reader asks: its name is its place and
 // its number ("1着 7", or "1着" while empty), its value the number. Asked
-// each time, so a spinning slot raises no event of its own.
+// each time, so a spinning slot raises no event of its own. And for a
+// history line: its name is its pick as spoken (spokenPick).
 class SlotAnnotations final : public IAccPropServer {
   public:
     explicit SlotAnnotations(IAccPropServices* services);
 
     void add(HWND slot, std::wstring place) { places_[slot] = std::move(place); }
+    // A history line: named by its pick as a voice should read it.
+    void addLine(HWND line) { lines_.insert(line); }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
@@ -38,7 +42,12 @@ class SlotAnnotations final : public IAccPropServer {
     IAccPropServices* services_;
     ULONG references_ = 1;
     std::map<HWND, std::wstring> places_;
+    std::set<HWND> lines_;
 };
+
+// A pick as a voice should read it: the any-order joiner "－" (U+FF0D), which
+// a Japanese voice may read as マイナス, as a pause ("、"); the rest as shown.
+std::wstring spokenPick(std::wstring shown);
 
 class Accessibility {
   public:
@@ -50,13 +59,12 @@ class Accessibility {
     Accessibility(const Accessibility&) = delete;
     Accessibility& operator=(const Accessibility&) = delete;
 
-    // Whether Windows took the annotations.
-    bool annotating() const { return services_ != nullptr; }
-
     void name(HWND control, std::string_view utf8);
     void description(HWND control, std::string_view utf8);
     // A slot: named by its place and its number, its value the number.
     void slot(HWND control, std::string_view place);
+    // A history line, named by its pick as spoken.
+    void line(HWND control);
     // The line where each new pick lands: a polite live region, spoken by
     // screen readers when told that it changed (pickLanded).
     void liveRegion(HWND line);

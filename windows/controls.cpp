@@ -2,6 +2,7 @@
 
 #include "dpi.h"
 #include "fonts.h"
+#include "labels.h"
 #include "text.h"
 
 #include <commctrl.h>
@@ -16,6 +17,9 @@ namespace {
 constexpr int kFirstId = 100;
 // The spin field's arrows, in design units: a scroll bar's width.
 constexpr int kArrowsWidth = 17;
+constexpr std::string_view kHistoryHeading = "Label30";
+constexpr std::string_view kTopRow[] = {"Label1", "Label4", "Label7", "Label2",
+                                        "Label5", "Label8", "Label3", "Label6"};
 
 std::size_t indexOf(std::string_view name) {
     const auto all = form::components();
@@ -48,7 +52,9 @@ Style styleOf(const form::Component& c) {
         // BS_NOTIFY: the window hears which control has the focus (BN_SETFOCUS).
         return {WC_BUTTONW, WS_CHILD | shown | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON | BS_NOTIFY};
     case Kind::GroupBox:
-        return {WC_BUTTONW, WS_CHILD | shown | WS_GROUP | BS_GROUPBOX};
+        // Transparent: the window, which clips its other controls, still
+        // paints inside the frame, which the group box leaves undrawn.
+        return {WC_BUTTONW, WS_CHILD | shown | WS_GROUP | BS_GROUPBOX, WS_EX_TRANSPARENT};
     case Kind::RadioButton:
         // Tab enters a group at its checked button; the arrow keys move
         // within the group, which ends at the next control with WS_GROUP.
@@ -94,17 +100,44 @@ SIZE textSize(HWND control, HFONT font) {
 
 } // namespace
 
+std::vector<std::string_view> readingOrder() {
+    std::vector<std::string_view> order;
+    const auto add = [&order](std::string_view name) {
+        if (std::find(order.begin(), order.end(), name) == order.end())
+            order.push_back(name);
+    };
+    // The slots and separators as they read, left to right, each hidden
+    // last draw behind its slot.
+    for (std::string_view name : kTopRow)
+        add(name);
+    // The Tab order, each option behind its group box and each field behind
+    // the label that names it.
+    for (std::string_view name : form::tabOrder()) {
+        const form::Component& c = form::component(name);
+        if (!c.parent.empty())
+            add(c.parent);
+        for (const form::Component& caption : form::components())
+            if (caption.kind == form::Kind::Label && !c.accessibleName.empty() &&
+                caption.caption == c.accessibleName)
+                add(caption.name);
+        add(name);
+    }
+    // The history under its heading, each row number before its line.
+    add(kHistoryHeading);
+    for (std::size_t row = 0; row < form::kHistoryLines.size(); ++row) {
+        add(form::kRowNumbers[row]);
+        add(form::kHistoryLines[row]);
+    }
+    return order;
+}
+
 int controlId(std::string_view name) {
     return kFirstId + static_cast<int>(indexOf(name));
 }
 
 Controls::Controls(HWND form, const Fonts& fonts) : windows_(form::components().size()) {
-    for (std::string_view name : form::tabOrder()) {
-        const form::Component& c = form::component(name);
-        if (!c.parent.empty() && !(*this)[c.parent])
-            create(form, form::component(c.parent));
-        create(form, c);
-    }
+    for (std::string_view name : readingOrder())
+        create(form, form::component(name));
     for (const form::Component& c : form::components())
         if (c.kind != form::Kind::Timer && !(*this)[c.name])
             create(form, c);
@@ -128,7 +161,8 @@ void Controls::create(HWND form, const form::Component& c) {
         SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
     if (c.kind == form::Kind::SpinField) {
         SetWindowTextW(control, std::to_wstring(form::kMaximumRange.value).c_str());
-        upDown_ = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
+        // Named as the field is, for screen readers that read a window's text.
+        upDown_ = CreateWindowExW(0, UPDOWN_CLASSW, widen(c.accessibleName).c_str(),
                                   WS_CHILD | WS_VISIBLE | UDS_NOTHOUSANDS | UDS_HOTTRACK, 0, 0, 0,
                                   0, form, nullptr, GetModuleHandleW(nullptr), nullptr);
         if (!upDown_)
@@ -206,6 +240,8 @@ void Controls::layout(const Fonts& fonts) const {
             continue;
         const form::Component& c = all[i];
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(fonts[c.font]), FALSE);
+        if (c.kind == form::Kind::Label)
+            labelResolution(control, fonts.dpi());
         RECT box = boxes[i];
         if (c.kind == form::Kind::SpinField) {
             // The arrows take the right of the field's designed box.

@@ -19,10 +19,18 @@ class Fonts;
 // control by its design name as well (GetDlgItem).
 int controlId(std::string_view name);
 
+// The order the controls are made in, their Z order: the order screen
+// readers walk the window and, among the controls Tab visits, the dialog
+// manager's Tab order, which stays the design's. Each label comes where it
+// reads: the slots first, a field's caption just before the field (which
+// takes its name from it), the history's heading before its lines and each
+// row number just before its line.
+std::vector<std::string_view> readingOrder();
+
 class Controls {
   public:
-    // Creates every control in Tab order first, so that the dialog manager's
-    // Tab, arrow keys and groups follow the design, then the labels.
+    // Creates every control in reading order (readingOrder()); the up-down
+    // control comes just after its field.
     Controls(HWND form, const Fonts& fonts);
 
     HWND operator[](std::string_view name) const;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace yomisuke {
 namespace {
@@ -28,7 +29,9 @@ using windows::windowText;
 
 constexpr wchar_t kClassName[] = L"TForm1";
 // A single fixed border, a title bar with the system menu and minimize only.
-constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+// The window paints around its controls, never under them: a repaint erases
+// nothing a control then has to draw again.
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = 0;
 constexpr int kIconResource = 1;
 
@@ -60,6 +63,22 @@ HICON iconAt(int systemSize, UINT dpi) {
                                          side, side, LR_DEFAULTCOLOR));
 }
 
+bool changesTheLook(UINT setting) {
+    switch (setting) {
+    case SPI_SETHIGHCONTRAST:
+    case SPI_SETNONCLIENTMETRICS:
+    case SPI_SETICONTITLELOGFONT:
+    case SPI_SETFONTSMOOTHING:
+    case SPI_SETFONTSMOOTHINGTYPE:
+    case SPI_SETFONTSMOOTHINGCONTRAST:
+    case SPI_SETFONTSMOOTHINGORIENTATION:
+    case SPI_SETLOGICALDPIOVERRIDE:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void registerClass(WNDPROC procedure) {
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
@@ -88,19 +107,31 @@ TForm1::TForm1(TimeOfDayClock clock, IAccPropServices* annotations) : random_(st
                               kStyle, 0, 0, 0, 0, nullptr, nullptr, instance(), this);
     if (!window_)
         throw std::runtime_error("ウィンドウを作れませんでした。");
-    const UINT dpi = windows::dpiOf(window_);
-    fonts_ = std::make_unique<windows::Fonts>(dpi);
-    controls_ = std::make_unique<windows::Controls>(window_, *fonts_);
-    prepareControls(annotations);
-    const ACCEL copy{FVIRTKEY | FCONTROL, 'C', kCopyCommand};
-    shortcuts_ = CreateAcceleratorTableW(const_cast<ACCEL*>(&copy), 1);
+    try {
+        const UINT dpi = windows::dpiOf(window_);
+        fonts_ = std::make_unique<windows::Fonts>(dpi);
+        controls_ = std::make_unique<windows::Controls>(window_, *fonts_);
+        prepareControls(annotations);
+        const ACCEL copy{FVIRTKEY | FCONTROL, 'C', kCopyCommand};
+        shortcuts_ = CreateAcceleratorTableW(const_cast<ACCEL*>(&copy), 1);
 
-    resize(dpi, {0, 0});
-    showIcons(dpi);
-    FormCreate();
+        resize(dpi, {0, 0});
+        showIcons(dpi);
+        FormCreate();
+    } catch (...) {
+        // No destructor runs for an object never made: the window, which
+        // would call into it once it is gone, forgets it and goes now.
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        release();
+        throw;
+    }
 }
 
 TForm1::~TForm1() {
+    release();
+}
+
+void TForm1::release() {
     accessibility_.reset();
     if (IsWindow(window_))
         DestroyWindow(window_);
@@ -138,8 +169,13 @@ void TForm1::prepareControls(IAccPropServices* annotations) {
             accessibility_->slot(window, c.accessibleName);
         else if (!c.accessibleName.empty())
             accessibility_->name(window, c.accessibleName);
+        // The arrows are the field's: the same name, its range and value.
+        if (c.kind == form::Kind::SpinField)
+            accessibility_->name(controls_->upDown(), c.accessibleName);
         if (!c.accessibleDescription.empty())
             accessibility_->description(window, c.accessibleDescription);
+        if (form::isOneOf(c.name, form::kHistoryLines))
+            accessibility_->line(window);
     }
     accessibility_->liveRegion(control(form::kHistoryLines.front()));
     focus_ = control(form::tabOrder().front());
@@ -216,6 +252,17 @@ LRESULT TForm1::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
         SetFocus(focus_);
         return 0;
+    case DM_GETDEFID: {
+        // The dialog manager asks which button is the default: none is but
+        // the push button that has the focus, as it shows (showDefaultFrame).
+        const HWND focused = GetFocus();
+        const form::Component* c = controls_->componentOf(focused);
+        if (c && c->kind == form::Kind::PushButton)
+            return MAKELRESULT(GetDlgCtrlID(focused), DC_HASDEFID);
+        return 0;
+    }
+    case DM_SETDEFID:
+        return FALSE;
     case WM_GETDPISCALEDSIZE:
         // The client area scales exactly; the frame at its own measure.
         *reinterpret_cast<SIZE*>(lParam) = outerSizeAt(static_cast<UINT>(wParam));
@@ -247,8 +294,11 @@ LRESULT TForm1::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         schemeChanged(false);
         break;
     case WM_SETTINGCHANGE:
-        // High contrast on or off; the title bar's or the borders' size.
-        schemeChanged(wParam == SPI_SETNONCLIENTMETRICS || wParam == SPI_SETHIGHCONTRAST);
+        // High contrast, fonts, the title bar's or the borders' size, the
+        // resolution: the window looks different. Any other setting
+        // (environment, locale, the accent colour…) leaves it as it is.
+        if (changesTheLook(static_cast<UINT>(wParam)))
+            schemeChanged(wParam == SPI_SETNONCLIENTMETRICS || wParam == SPI_SETHIGHCONTRAST);
         break;
     case WM_THEMECHANGED:
         schemeChanged(true);
@@ -276,8 +326,12 @@ void TForm1::command(int id, int code) {
         return;
     // A plain window does not keep its focused control as a dialog does: it
     // remembers the last to have it, to give it back when reactivated.
-    if (code == BN_SETFOCUS || code == EN_SETFOCUS)
+    if (code == BN_SETFOCUS || code == EN_SETFOCUS) {
         focus_ = from;
+        showDefaultFrame(from);
+    }
+    if (code == EN_CHANGE && field_)
+        field_->textChanged();
     if (code != BN_CLICKED)
         return;
     if (component->kind == form::Kind::RadioButton)
@@ -290,25 +344,64 @@ void TForm1::command(int id, int code) {
         Button3Click();
 }
 
+void TForm1::showDefaultFrame(HWND focused) const {
+    // As in a dialog without a default button: the push button that has the
+    // focus, however it came there (Tab, a click, the program), is the one
+    // Enter presses and shows the default frame; no other does.
+    for (const form::Component& c : form::components()) {
+        if (c.kind != form::Kind::PushButton)
+            continue;
+        const HWND button = control(c.name);
+        const bool wanted = button == focused;
+        const bool shown = (GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+        if (wanted != shown)
+            SendMessageW(button, BM_SETSTYLE, wanted ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    }
+}
+
 void TForm1::activated(bool active) {
     if (active)
         SetFocus(focus_);
 }
 
+bool TForm1::copyable(std::string_view label) const {
+    // A spinning slot shows a number only passing by, not a pick.
+    return !windowText(control(label)).empty() &&
+           !(timerEnabled_ && form::isOneOf(label, form::kSlots));
+}
+
 bool TForm1::contextMenu(HWND label, POINT screen) {
     const form::Component* component = controls_->componentOf(label);
-    if (!component || component->colours != form::Colours::BlackOnWhite)
-        return false;
-    if (screen.x == -1 && screen.y == -1) {
+    const bool fromKeyboard = screen.x == -1 && screen.y == -1;
+    if (fromKeyboard) {
         RECT box;
         GetWindowRect(label, &box);
         screen = {box.left, box.bottom};
     }
-    const std::wstring text = windowText(label);
-    // A spinning slot shows a number only passing by, not a pick.
-    const bool spinningSlot = timerEnabled_ && form::isOneOf(component->name, form::kSlots);
-    if (windows::copyChosen(window_, screen, !text.empty() && !spinningSlot))
-        windows::copyText(window_, text);
+    if (component && component->colours == form::Colours::BlackOnWhite) {
+        if (windows::copyChosen(window_, screen, copyable(component->name)))
+            windows::copyText(window_, windowText(label));
+        return true;
+    }
+    // The keyboard reaches the labels through a control that has the focus.
+    if (!fromKeyboard || !component)
+        return false;
+    std::vector<std::string_view> labels(form::kSlots.begin(), form::kSlots.end());
+    labels.insert(labels.end(), form::kHistoryLines.begin(), form::kHistoryLines.end());
+    std::vector<windows::CopyTarget> targets;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const bool slot = i < form::kSlots.size();
+        // Each by its place: 1着, or the line's row number.
+        const std::string place(
+            slot ? form::component(labels[i]).accessibleName
+                 : form::component(form::kRowNumbers[i - form::kSlots.size()]).caption);
+        const std::wstring shown = windowText(control(labels[i]));
+        targets.push_back({windows::widen(place) + (shown.empty() ? L"" : L"\u3000" + shown),
+                           copyable(labels[i]), i == form::kSlots.size()});
+    }
+    const int chosen = windows::copyTargetChosen(window_, screen, targets);
+    if (chosen >= 0)
+        windows::copyText(window_, windowText(control(labels[static_cast<std::size_t>(chosen)])));
     return true;
 }
 
@@ -320,10 +413,14 @@ void TForm1::copyShortcut() {
                  reinterpret_cast<LPARAM>(&end));
     // The field's selection, as its own WM_COPY would take it, but asking
     // again while another program holds the clipboard.
-    if (GetFocus() == field && start != end)
-        windows::copyText(window_, windowText(field).substr(start, end - start));
+    const std::wstring text = GetFocus() == field && start != end
+                                  ? windowText(field).substr(start, end - start)
+                                  : windowText(control(form::kHistoryLines.front()));
+    // Nothing to copy yet: Windows' beep, and the clipboard as it was.
+    if (text.empty())
+        windows::refuse();
     else
-        windows::copyText(window_, windowText(control(form::kHistoryLines.front())));
+        windows::copyText(window_, text);
 }
 
 void TForm1::dpiChanged(UINT dpi, const RECT& suggested) {

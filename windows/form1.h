@@ -60,12 +60,18 @@ class TForm1 : private form::View {
     static constexpr int kCopyCommand = 1000;
 
   private:
+    // The window and what it holds of Windows', gone.
+    void release();
     static LRESULT CALLBACK windowProcedure(HWND, UINT, WPARAM, LPARAM);
     LRESULT dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void command(int id, int code);
     void activated(bool active);
-    // The コピー menu of a slot or a history line; false for any other control.
-    bool contextMenu(HWND label, POINT screen);
+    void showDefaultFrame(HWND focused) const;
+    // The コピー menu of a slot or a history line, or from the keyboard on any
+    // other control the menu of them all; false where Windows' own is meant.
+    bool contextMenu(HWND control, POINT screen);
+    // A slot or a history line holds a pick to copy.
+    bool copyable(std::string_view label) const;
     void copyShortcut();
     void dpiChanged(UINT dpi, const RECT& suggested);
     SIZE outerSizeAt(UINT dpi) const;

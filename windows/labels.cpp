@@ -24,6 +24,8 @@ struct Label {
     bool keepsText = false;
     std::wstring text;
     std::optional<form::Align> whiteBox;
+    // The resolution its font was made for, which the indent follows.
+    UINT dpi = USER_DEFAULT_SCREEN_DPI;
     // The narrowed font of the last text that did not fit, made once a text
     // rather than once a paint, and the font it was narrowed from.
     std::wstring condensedText;
@@ -92,7 +94,7 @@ void paint(HWND window, Label& label, HDC dc) {
     if (*label.whiteBox == form::Align::Centre) {
         format |= DT_CENTER;
     } else {
-        box.left += scaled(form::kLineTextIndent, dpiOf(window));
+        box.left += scaled(form::kLineTextIndent, label.dpi);
         SIZE extent{};
         GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
         const int room = box.right - box.left;
@@ -215,7 +217,13 @@ void prepareLabel(HWND window, const form::Component& design, bool keepsText) {
     label->text = windowText(window);
     if (whiteBox)
         label->whiteBox = design.align;
+    label->dpi = dpiOf(window);
     subclass(window, labelProcedure, label);
+}
+
+void labelResolution(HWND window, UINT dpi) {
+    if (auto* label = static_cast<Label*>(subclassData(window, labelProcedure)))
+        label->dpi = dpi;
 }
 
 std::wstring labelText(HWND label) {

@@ -23,6 +23,10 @@ namespace yomisuke::windows {
 //   paint it in the window's colours.
 void prepareLabel(HWND label, const form::Component& design, bool keepsText);
 
+// The resolution a label of the above is laid out at now: its room before
+// the text scales with it, as its font does.
+void labelResolution(HWND label, UINT dpi);
+
 // A label's text: for one of the above, its own copy, read without a message.
 std::wstring labelText(HWND label);
 

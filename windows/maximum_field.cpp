@@ -2,6 +2,7 @@
 
 #include "error_box.h"
 #include "form/maximum_field.h"
+#include "pick_copy.h"
 #include "subclass.h"
 #include "text.h"
 
@@ -21,14 +22,16 @@ bool held(int key) {
     return GetKeyState(key) < 0;
 }
 
-void refuse() {
-    MessageBeep(MB_OK);
-}
-
 // The clipboard's text; none where it holds no text or cannot be opened.
+// Another program may hold it for a moment (a clipboard manager reads each
+// new text): it is asked again, briefly, as a copy does.
 std::optional<std::u16string> clipboardText(HWND owner) {
-    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner))
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT))
         return std::nullopt;
+    if (!openClipboard(owner, [](HWND window) { return OpenClipboard(window) != FALSE; })) {
+        refuse();
+        return std::nullopt;
+    }
     std::optional<std::u16string> text;
     if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
         if (const auto* chars = static_cast<const char16_t*>(GlobalLock(data))) {
@@ -65,10 +68,13 @@ MaximumField::MaximumField(HWND edit, HWND upDown) : edit_(edit), upDown_(upDown
     // as an arrow is held.
     UDACCEL oneAtATime{0, 1};
     SendMessageW(upDown_, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&oneAtATime));
-    // Its position is never at a limit, so each press is told to the field,
-    // which decides what the step does.
-    SendMessageW(upDown_, UDM_SETRANGE32, static_cast<WPARAM>(-1), 1);
-    SendMessageW(upDown_, UDM_SETPOS32, 0, 0);
+    // The field's range and value, so that a screen reader meets one
+    // spinner; each press is told to the field all the same (UDN_DELTAPOS
+    // comes before the control looks at its limits), which decides what the
+    // step does.
+    SendMessageW(upDown_, UDM_SETRANGE32, static_cast<WPARAM>(form::kMaximumRange.minimum),
+                 form::kMaximumRange.maximum);
+    textChanged();
     subclass(edit_, editProcedure, this);
     subclass(upDown_, upDownProcedure, this);
     // The buddy only now: an up-down control that subclasses its buddy then
@@ -87,6 +93,10 @@ MaximumField::~MaximumField() {
 
 int MaximumField::value() const {
     return form::fieldValue(text());
+}
+
+void MaximumField::textChanged() {
+    SendMessageW(upDown_, UDM_SETPOS32, 0, value());
 }
 
 std::u16string MaximumField::text() const {
@@ -129,6 +139,11 @@ bool MaximumField::wheel(WPARAM wParam) {
 }
 
 void MaximumField::typed(wchar_t character, LPARAM keyData) {
+    // Ctrl+Backspace brings DEL, which the edit would show as a character.
+    if (character == kDelete && held(VK_CONTROL)) {
+        deleteWordBefore();
+        return;
+    }
     const std::u16string typed(1, static_cast<char16_t>(character));
     const form::Keystroke key{.text = typed,
                               .isReturn = character == L'\r' || character == L'\n',
@@ -141,6 +156,24 @@ void MaximumField::typed(wchar_t character, LPARAM keyData) {
     std::u16string narrow = typed;
     form::narrowDigits(narrow);
     controlsOwn(edit_, WM_CHAR, static_cast<WPARAM>(narrow[0]), keyData);
+}
+
+void MaximumField::deleteWordBefore() {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    // A selection goes, as Backspace takes it; else the spaces before the
+    // caret and the word before them.
+    if (start == end) {
+        const std::wstring shown = windowText(edit_);
+        while (start > 0 && shown[start - 1] == L' ')
+            --start;
+        while (start > 0 && shown[start - 1] != L' ')
+            --start;
+    }
+    SendMessageW(edit_, EM_SETSEL, start, end);
+    SendMessageW(edit_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L""));
 }
 
 void MaximumField::insert(std::u16string text) {

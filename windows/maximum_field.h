@@ -17,7 +17,7 @@ namespace yomisuke::windows {
 class MaximumField {
   public:
     // Makes the up-down control the edit's buddy, without UDS_SETBUDDYINT:
-    // the steps are the field's own.
+    // the steps are the field's own; its range and position are the field's.
     MaximumField(HWND edit, HWND upDown);
     ~MaximumField();
     MaximumField(const MaximumField&) = delete;
@@ -27,6 +27,10 @@ class MaximumField {
     // input method's composition is never part of the text.
     int value() const;
 
+    // EN_CHANGE from the edit, which the window passes on: the arrows take
+    // the value the handlers read.
+    void textChanged();
+
     // UDN_DELTAPOS from the up-down control, which the window passes on.
     LRESULT upDownNotified(const NMUPDOWN& change);
 
@@ -34,6 +38,7 @@ class MaximumField {
     static constexpr UINT kRepeatDelayMs = 400;
     static constexpr UINT kRepeatIntervalMs = 100;
     static constexpr UINT_PTR kRepeatTimer = 0x5E;
+    static constexpr wchar_t kDelete = 0x7F;
 
   private:
     static LRESULT editProcedure(HWND, UINT, WPARAM, LPARAM, void* field);
@@ -46,6 +51,8 @@ class MaximumField {
     void typed(wchar_t character, LPARAM keyData);
     // +1 over the up arrow, -1 over the down arrow, 0 elsewhere.
     int arrowAt(POINT point) const;
+    // Ctrl+Backspace, as it deletes in Windows' other fields.
+    void deleteWordBefore();
     void insert(std::u16string text);
     void commit(const std::u16string& text);
     void paste();

@@ -61,4 +61,26 @@ bool copyChosen(HWND owner, POINT screen, bool enabled) {
     return chosen == static_cast<BOOL>(kCopyItem);
 }
 
+int copyTargetChosen(HWND owner, POINT screen, const std::vector<CopyTarget>& targets) {
+    const HMENU menu = CreatePopupMenu();
+    const HMENU each = CreatePopupMenu();
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        if (targets[i].startsGroup && i > 0)
+            AppendMenuW(each, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(each,
+                    static_cast<UINT>(MF_STRING | (targets[i].enabled ? MF_ENABLED : MF_GRAYED)),
+                    kCopyItem + i, targets[i].item.c_str());
+    }
+    AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(each),
+                widen(form::kCopyMenuItem).c_str());
+    const BOOL chosen =
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, screen.x, screen.y, 0, owner, nullptr);
+    DestroyMenu(menu); // and the one under it
+    return chosen >= static_cast<BOOL>(kCopyItem) ? static_cast<int>(chosen - kCopyItem) : -1;
+}
+
+void refuse() {
+    MessageBeep(MB_OK);
+}
+
 } // namespace yomisuke::windows

@@ -9,7 +9,9 @@
 
 #include <cstring>
 #include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace yomisuke::testing {
 namespace {
@@ -69,6 +71,32 @@ TEST_F(Accessibility, EveryButtonOptionAndGroupIsNamedByItsCaption) {
             EXPECT_EQ(accessibleName(c.name), c.caption) << c.name;
         }
     }
+}
+
+// Screen readers walk the window in its Z order: each label where it reads,
+// the Tab order among the rest as designed.
+TEST_F(Accessibility, TheWindowReadsInOrder) {
+    std::vector<std::string> walked;
+    for (HWND child = GetWindow(form->handle(), GW_CHILD); child;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        std::string name = child == form->spinArrows() ? "arrows" : "?";
+        for (const form::Component& c : form::components())
+            if (c.kind != form::Kind::Timer && control(c.name) == child)
+                name = c.name;
+        walked.push_back(name);
+    }
+    const std::vector<std::string> expected{
+        "Label1",       "Label4",    "Label7",       "Label2",       "Label5",       "Label8",
+        "Label3",       "Label6",    "Button1",      "Button2",      "GroupBox1",    "RadioButton1",
+        "RadioButton2", "GroupBox2", "RadioButton3", "RadioButton4", "RadioButton5", "RadioButton6",
+        "Label9",       "SpinEdit1", "arrows",       "Button3",      "Label30",      "Label20",
+        "Label10",      "Label21",   "Label11",      "Label22",      "Label12",      "Label23",
+        "Label13",      "Label24",   "Label14",      "Label25",      "Label15",      "Label26",
+        "Label16",      "Label27",   "Label17",      "Label28",      "Label18",      "Label29",
+        "Label19"};
+    EXPECT_EQ(walked, expected);
+    // The field takes its name from the label just before it.
+    EXPECT_EQ(accessibleName("SpinEdit1"), form::component("Label9").caption);
 }
 
 // Windows raises a name-change event whenever DefWindowProc sets a window's
@@ -168,8 +196,13 @@ class FakeServices final : public IAccPropServices {
         texts[{control, key(id)}] = text;
         return S_OK;
     }
+    // As oleacc does: the service holds each server it is given until the
+    // control's annotations are cleared.
     HRESULT STDMETHODCALLTYPE SetHwndPropServer(HWND control, DWORD, DWORD, const MSAAPROPID*, int,
                                                 IAccPropServer* server, AnnoScope) override {
+        server->AddRef();
+        if (const auto held = servers.find(control); held != servers.end())
+            held->second->Release();
         servers[control] = server;
         return S_OK;
     }
@@ -183,7 +216,19 @@ class FakeServices final : public IAccPropServices {
         *child = CHILDID_SELF;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE ClearHwndProps(HWND, DWORD, DWORD, const MSAAPROPID*, int) override {
+    HRESULT STDMETHODCALLTYPE ClearHwndProps(HWND control, DWORD, DWORD,
+                                             const MSAAPROPID* properties, int count) override {
+        for (int i = 0; i < count; ++i) {
+            texts.erase({control, key(properties[i])});
+            if (properties[i] == windows::kLiveSettingProperty)
+                liveSetting.erase(control);
+            if (properties[i] == PROPID_ACC_NAME || properties[i] == PROPID_ACC_VALUE) {
+                if (const auto server = servers.find(control); server != servers.end()) {
+                    server->second->Release();
+                    servers.erase(server);
+                }
+            }
+        }
         return S_OK;
     }
     // Not used by the window.
@@ -280,8 +325,21 @@ TEST_F(Accessibility, SlotsGiveTheirPlaceAndNumberAndTheNewestLineIsLive) {
     EXPECT_EQ(asked(server, control("Label1"), PROPID_ACC_VALUE), "9");
     EXPECT_EQ(asked(services.servers[control("Label3")], control("Label3"), PROPID_ACC_NAME),
               "3着");
-    EXPECT_EQ(asked(server, control("Label10"), PROPID_ACC_NAME), "(none)") << "only for the slots";
-    EXPECT_EQ(services.servers.size(), 3u);
+    // Each line is named by its pick as a voice should read it: "－" would be
+    // マイナス; what it shows stays as it is.
+    EXPECT_EQ(asked(server, control("Label10"), PROPID_ACC_NAME), "2連単 9→5");
+    click("RadioButton6");
+    click("Button2");
+    ASSERT_EQ(text("Label10"), "3連複 5－7－9");
+    EXPECT_EQ(asked(services.servers[control("Label10")], control("Label10"), PROPID_ACC_NAME),
+              "3連複 5、7、9");
+    EXPECT_EQ(asked(services.servers[control("Label11")], control("Label11"), PROPID_ACC_NAME),
+              "2連単 9→5");
+    EXPECT_EQ(asked(services.servers[control("Label12")], control("Label12"), PROPID_ACC_NAME),
+              "(none)")
+        << "an empty line: its own (empty) name";
+    EXPECT_EQ(asked(server, control("Label10"), PROPID_ACC_VALUE), "(none)") << "a line has no value";
+    EXPECT_EQ(services.servers.size(), 3u + form::kHistoryLines.size());
     EXPECT_EQ(services.liveSetting[control("Label10")], windows::kPolite);
     EXPECT_EQ(services.liveSetting.size(), 1u) << "only the newest line";
     for (std::size_t row = 0; row < form::kHistoryLines.size(); ++row) {
@@ -292,8 +350,14 @@ TEST_F(Accessibility, SlotsGiveTheirPlaceAndNumberAndTheNewestLineIsLive) {
     }
     EXPECT_EQ(windows::narrow(services.texts[{control("Label4"), "name"}]),
               form::component("Label4").accessibleName);
+    EXPECT_EQ(windows::narrow(services.texts[{form->spinArrows(), "name"}]),
+              form::component("SpinEdit1").accessibleName)
+        << "the arrows are named as their field";
     form.reset();
     EXPECT_EQ(services.references, 1u) << "all given back when the window goes";
+    EXPECT_TRUE(services.texts.empty()) << "every name and description cleared";
+    EXPECT_TRUE(services.liveSetting.empty()) << "the live region cleared";
+    EXPECT_TRUE(services.servers.empty()) << "the slots' server let go";
 }
 
 } // namespace

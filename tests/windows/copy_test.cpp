@@ -1,9 +1,14 @@
 // Taking a pick elsewhere: Ctrl+C copies the newest pick, or the maximum
 // field's selection; a right-click on a slot or a history line offers コピー.
+#include "import_patch.h"
 #include "pick_copy.h"
 #include "window_fixture.h"
 
 #include <algorithm>
+#include <cstring>
+#include <initializer_list>
+#include <iterator>
+#include <vector>
 
 #include <atomic>
 #include <thread>
@@ -104,11 +109,122 @@ class Copy : public WindowTest {
         return seen;
     }
 
+    // Keys pressed on the control that has the focus, to open its menu; then,
+    // from another thread, the keys that go down the menu. Gives the items of
+    // what opened under コピー.
+    std::vector<std::string> fromKeyboard(const std::vector<WORD>& opening,
+                                          const std::vector<WORD>& choosing) {
+        std::vector<std::string> items;
+        std::atomic<bool> answered = false;
+        const auto send = [](WORD key, bool up) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = key;
+            input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+            SendInput(1, &input, sizeof input);
+        };
+        std::thread chooser([&] {
+            HWND menu = nullptr;
+            for (int tries = 0; tries < 1000 && !menu; ++tries) {
+                menu = FindWindowW(L"#32768", nullptr);
+                if (!menu || !IsWindowVisible(menu))
+                    menu = nullptr, Sleep(10);
+            }
+            if (menu) {
+                const auto top = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
+                const HMENU each = GetSubMenu(top, 0);
+                wchar_t caption[64] = {};
+                GetMenuStringW(top, 0, caption, 64, MF_BYPOSITION);
+                items.push_back(windows::narrow(caption));
+                for (int i = 0; each && i < GetMenuItemCount(each); ++i) {
+                    caption[0] = L'\0';
+                    GetMenuStringW(each, static_cast<UINT>(i), caption, 64, MF_BYPOSITION);
+                    const UINT state = GetMenuState(each, static_cast<UINT>(i), MF_BYPOSITION);
+                    items.push_back(state & MF_SEPARATOR
+                                        ? "----"
+                                        : windows::narrow(caption) +
+                                              (state & MF_GRAYED ? " (grayed)" : ""));
+                }
+                for (const WORD key : choosing) {
+                    send(key, false);
+                    send(key, true);
+                }
+                for (int tries = 0; tries < 1000 && IsWindowVisible(menu); ++tries)
+                    Sleep(10);
+            }
+            answered = true;
+        });
+        for (const WORD key : opening)
+            send(key, false);
+        for (auto key = std::rbegin(opening); key != std::rend(opening); ++key)
+            send(*key, true);
+        // The menu's own loop runs inside the pump; the thread ends it.
+        waitFor([&] { return answered.load(); });
+        chooser.join();
+        pump();
+        return items;
+    }
+
     FakeClock clock{k12_34_56_789};
 };
 
+// Without the pointer: Shift+F10 or the Apps key on a control offers every
+// slot and history line, by its place, to copy.
+TEST_F(Copy, TheKeyboardReachesEverySlotAndLine) {
+    pickTwice();
+    SetFocus(control("Button1"));
+    const std::vector<std::string> offered =
+        fromKeyboard({VK_SHIFT, VK_F10}, {'C', VK_ESCAPE, VK_ESCAPE});
+    const std::vector<std::string> expected{
+        "コピー(&C)",     "1着　9",       "2着　5",     "3着　7",     "----",
+        "1　3連単 9→5→7", "2　2連単 9→5", "3 (grayed)", "4 (grayed)", "5 (grayed)",
+        "6 (grayed)",     "7 (grayed)",   "8 (grayed)", "9 (grayed)", "10 (grayed)"};
+    EXPECT_EQ(offered, expected);
+    EXPECT_EQ(clipboard(), "before") << "Escape copies nothing";
+
+    struct Case {
+        const char* focus;
+        WORD key;
+        std::initializer_list<WORD> held;
+        int downs; // from the first slot
+        const char* copied;
+    };
+    for (const Case c :
+         {Case{"Button1", VK_F10, {VK_SHIFT}, 0, "9"}, Case{"RadioButton3", VK_APPS, {}, 2, "7"},
+          Case{"Button3", VK_APPS, {}, 4, "2連単 9→5"},
+          Case{"RadioButton2", VK_F10, {VK_SHIFT}, 3, "3連単 9→5→7"}}) {
+        setClipboard(L"before");
+        SetFocus(control(c.focus));
+        std::vector<WORD> choosing{'C'};
+        choosing.insert(choosing.end(), static_cast<std::size_t>(c.downs), VK_DOWN);
+        choosing.push_back(VK_RETURN);
+        std::vector<WORD> opening(c.held);
+        opening.push_back(c.key);
+        const auto items = fromKeyboard(opening, choosing);
+        EXPECT_EQ(items.size(), expected.size()) << c.focus;
+        EXPECT_EQ(clipboard(), c.copied) << c.focus;
+    }
+}
+
+// Ctrl+C with nothing to copy: Windows' beep, the clipboard left alone.
+int beeps = 0;
+BOOL WINAPI countBeep(UINT) {
+    ++beeps;
+    return TRUE;
+}
+
 TEST_F(Copy, CtrlCCopiesTheNewestPickWhereverTheFocusIs) {
-    ASSERT_TRUE(press('C', {VK_CONTROL}));
+    {
+        const ImportPatch patch("MessageBeep", reinterpret_cast<void*>(countBeep));
+        ASSERT_TRUE(patch.patched());
+        beeps = 0;
+        ASSERT_TRUE(press('C', {VK_CONTROL}));
+        EXPECT_EQ(beeps, 1) << "nothing to copy yet";
+        SetFocus(control("SpinEdit1"));
+        SendMessageW(control("SpinEdit1"), EM_SETSEL, 0, 0);
+        ASSERT_TRUE(press('C', {VK_CONTROL}));
+        EXPECT_EQ(beeps, 2) << "nothing selected in the field, no pick";
+    }
     EXPECT_EQ(clipboard(), "before") << "no pick yet: nothing copied";
     pickTwice();
     for (const char* focus : {"Button1", "RadioButton3", "SpinEdit1"}) {

@@ -1,11 +1,13 @@
 // How the window looks, read from its pixels: white boxes in any colour
 // scheme, separators that stay readable, history lines that show their whole
 // pick.
+#include "gdi_objects.h"
 #include "labels.h"
 #include "window_fixture.h"
 
 #include <array>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -64,13 +66,28 @@ Picture picture(HWND control) {
     return onScreen(control);
 }
 
-// The name of the control shown at a point of the window's client area.
+// The name of the control shown at a point of the window's client area. A
+// group box holds its options: an option there is what shows, though the
+// group box comes first in Z order (ChildWindowFromPointEx would name it).
 std::string controlAt(const TForm1* form, POINT point) {
-    const HWND child = ChildWindowFromPointEx(form->handle(), point, CWP_SKIPINVISIBLE);
-    for (const form::Component& c : form::components())
-        if (c.kind != form::Kind::Timer && form->control(c.name) == child)
+    ClientToScreen(form->handle(), &point);
+    std::string group;
+    for (const form::Component& c : form::components()) {
+        if (c.kind == form::Kind::Timer || !IsWindowVisible(form->control(c.name)))
+            continue;
+        RECT box;
+        GetWindowRect(form->control(c.name), &box);
+        if (!PtInRect(&box, point))
+            continue;
+        if (c.kind != form::Kind::GroupBox)
             return std::string(c.name);
-    return child == form->handle() ? "the window" : "another control";
+        group = c.name;
+    }
+    RECT arrows;
+    GetWindowRect(form->spinArrows(), &arrows);
+    if (PtInRect(&arrows, point))
+        return "SpinEdit1's arrows";
+    return group.empty() ? "the window" : group;
 }
 
 class Look : public WindowTest {
@@ -105,6 +122,87 @@ TEST_F(Look, LongHistoryLinesAreCondensedNotCut) {
         if (wide.inkInColumn(x))
             lastInkOfWide = x;
     EXPECT_GT(lastInkOfWide, wide.width * 3 / 4) << "condensed only as far as needed";
+}
+
+// A difference is told by the control that shows there: an option inside
+// its group box, not the group box.
+TEST_F(Look, APointIsNamedByTheControlShownThere) {
+    for (const form::Component& c : form::components()) {
+        if (c.kind == form::Kind::Timer || !c.visible)
+            continue;
+        RECT box;
+        GetWindowRect(control(c.name), &box);
+        MapWindowPoints(nullptr, form->handle(), reinterpret_cast<POINT*>(&box), 2);
+        // Inside the frame's edge: a group box's middle holds no option.
+        const POINT inside = c.kind == form::Kind::GroupBox ? POINT{box.left + 2, box.top + 8}
+                                                           : POINT{(box.left + box.right) / 2,
+                                                                   (box.top + box.bottom) / 2};
+        EXPECT_EQ(controlAt(form.get(), inside), c.name);
+    }
+    RECT arrows;
+    GetWindowRect(form->spinArrows(), &arrows);
+    MapWindowPoints(nullptr, form->handle(), reinterpret_cast<POINT*>(&arrows), 2);
+    EXPECT_EQ(controlAt(form.get(), {(arrows.left + arrows.right) / 2, arrows.top + 2}),
+              "SpinEdit1's arrows");
+    EXPECT_EQ(controlAt(form.get(), {1, 1}), "the window");
+}
+
+// The room before a line's text scales with the resolution, as the text does.
+TEST_F(Look, TheLinesIndentScales) {
+    for (const UINT newDpi : {144u, 192u}) {
+        RECT suggested;
+        GetWindowRect(form->handle(), &suggested);
+        SendMessageW(form->handle(), WM_DPICHANGED, MAKEWPARAM(newDpi, newDpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        const HWND line = control("Label10");
+        const wchar_t pick[] = L"2連単 1→2";
+        SetWindowTextW(line, pick);
+        const Picture shot = picture(line);
+        // The same text in the same font, drawn from the box's very edge.
+        const HDC screen = GetDC(line);
+        const HDC memory = CreateCompatibleDC(screen);
+        const HBITMAP bitmap = CreateCompatibleBitmap(screen, shot.width, shot.height);
+        const HGDIOBJ previousBitmap = SelectObject(memory, bitmap);
+        const HGDIOBJ previousFont =
+            SelectObject(memory, reinterpret_cast<HFONT>(SendMessageW(line, WM_GETFONT, 0, 0)));
+        RECT box{0, 0, shot.width, shot.height};
+        FillRect(memory, &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SetTextColor(memory, RGB(0, 0, 0));
+        SetBkMode(memory, TRANSPARENT);
+        DrawTextW(memory, pick, -1, &box, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+        int reference = shot.width;
+        for (int x = 0; x < shot.width && reference == shot.width; ++x)
+            for (int y = 0; y < shot.height; ++y)
+                if (GetRValue(GetPixel(memory, x, y)) < 128) {
+                    reference = x;
+                    break;
+                }
+        SelectObject(memory, previousFont);
+        SelectObject(memory, previousBitmap);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(line, screen);
+        int firstInk = 0;
+        while (firstInk < shot.width && !shot.inkInColumn(firstInk))
+            ++firstInk;
+        EXPECT_EQ(firstInk - reference, windows::scaled(form::kLineTextIndent, newDpi)) << newDpi;
+    }
+}
+
+// Each new long text is condensed in a font of its own, which the line lets
+// go of when the next one comes: 200 picks hold no more GDI objects than a
+// few (Windows stops a program at 10,000).
+TEST_F(Look, CondensedFontsAreLetGo) {
+    const HWND line = control("Label10");
+    SetWindowTextW(line, L"3連単 88→88→88");
+    const int before = gdiObjects();
+    ASSERT_GT(before, 0);
+    for (int i = 0; i < 200; ++i) {
+        const std::wstring pick = L"3連単 " + std::to_wstring(80 + i % 19) + L"→88→88";
+        SetWindowTextW(line, pick.c_str());
+        UpdateWindow(line);
+    }
+    EXPECT_LT(gdiObjects() - before, 10) << "GDI objects held after 200 long picks";
 }
 
 // In a dark or high-contrast scheme the slots and lines stay black on white,
@@ -216,6 +314,82 @@ TEST_F(Look, HighContrastBoxesTakeTheSchemesColours) {
     SetSysColors(2, elements.data(), before.data());
     windows::readHighContrastFrom(nullptr);
     pump();
+}
+
+// Erasing, as a settings broadcast brings it: the window and its controls
+// each count, and the window's own erase says whether it reached under a
+// control.
+std::map<HWND, int> erased;
+bool erasedUnderAControl = false;
+const TForm1* watched = nullptr;
+LRESULT CALLBACK countErasing(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && watched && call->message == WM_ERASEBKGND &&
+        (call->hwnd == watched->handle() || GetParent(call->hwnd) == watched->handle())) {
+        ++erased[call->hwnd];
+        const auto dc = reinterpret_cast<HDC>(call->wParam);
+        // Its own erase; a themed control asks its parent to draw the
+        // background under it in the control's own DC (DrawThemeParentBackground).
+        if (call->hwnd == watched->handle() && WindowFromDC(dc) == watched->handle()) {
+            for (const form::Component& c : form::components()) {
+                if (c.kind == form::Kind::Timer || c.kind == form::Kind::GroupBox || !c.visible)
+                    continue;
+                RECT box;
+                GetWindowRect(watched->control(c.name), &box);
+                MapWindowPoints(nullptr, watched->handle(), reinterpret_cast<POINT*>(&box), 2);
+                InflateRect(&box, -1, -1);
+                erasedUnderAControl |= RectVisible(dc, &box) != FALSE;
+            }
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Settings that leave the window as it looks repaint nothing; those that
+// change it repaint, and never under the controls.
+TEST_F(Look, OnlySettingsThatChangeTheLookRepaint) {
+    const struct {
+        const char* name;
+        WPARAM setting;
+        const wchar_t* area;
+        bool repaints;
+    } cases[] = {
+        {"environment", 0, L"Environment", false},
+        {"locale", 0, L"intl", false},
+        {"accent colour", 0, L"ImmersiveColorSet", false},
+        {"policy", 0, L"Policy", false},
+        {"the wallpaper", SPI_SETDESKWALLPAPER, nullptr, false},
+        {"high contrast", SPI_SETHIGHCONTRAST, nullptr, true},
+        {"the frame's metrics and fonts", SPI_SETNONCLIENTMETRICS, nullptr, true},
+        {"font smoothing", SPI_SETFONTSMOOTHING, nullptr, true},
+        {"the resolution", SPI_SETLOGICALDPIOVERRIDE, nullptr, true},
+    };
+    EXPECT_TRUE(GetWindowLongPtrW(form->handle(), GWL_STYLE) & WS_CLIPCHILDREN);
+    const HHOOK hook =
+        SetWindowsHookExW(WH_CALLWNDPROC, countErasing, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    watched = form.get();
+    for (const auto& c : cases) {
+        UpdateWindow(form->handle());
+        pump();
+        erased.clear();
+        erasedUnderAControl = false;
+        SendMessageW(form->handle(), WM_SETTINGCHANGE, c.setting,
+                     reinterpret_cast<LPARAM>(c.area));
+        RedrawWindow(form->handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        pump();
+        int total = 0;
+        for (const auto& [window, times] : erased)
+            total += times;
+        if (c.repaints) {
+            EXPECT_GT(erased[form->handle()], 0) << c.name;
+            EXPECT_FALSE(erasedUnderAControl) << c.name;
+        } else {
+            EXPECT_EQ(total, 0) << c.name;
+        }
+    }
+    watched = nullptr;
+    UnhookWindowsHookEx(hook);
 }
 
 // What the screen shows right after each thing a user does is what the window

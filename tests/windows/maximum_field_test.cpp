@@ -3,13 +3,17 @@
 // through imm32), the arrows and the wheel. Whatever arrives, the value the
 // handlers read stays within 3 … 99, also while the field has the focus; once
 // the focus leaves, the field shows that value.
+#include "form/maximum_field.h"
+#include "import_patch.h"
 #include "maximum_field.h"
+#include "pick_copy.h"
 #include "window_fixture.h"
 
 #include <atomic>
 #include <commctrl.h>
 #include <functional>
 #include <imm.h>
+#include <oleacc.h>
 #include <thread>
 
 namespace yomisuke::testing {
@@ -91,6 +95,12 @@ class MaximumField : public WindowTest {
     }
 
     std::string shown() const { return text("SpinEdit1"); }
+
+    // Where the arrows stand, and what the handlers read from the field.
+    int arrowsAt() const {
+        return static_cast<int>(SendMessageW(form->spinArrows(), UDM_GETPOS32, 0, 0));
+    }
+    int fieldValue() const { return form::fieldValue(windows::asU16(windows::windowText(field))); }
 
     HWND field = nullptr;
     POINT held{};
@@ -181,11 +191,13 @@ TEST_F(MaximumField, ReadsAndCorrectsWhateverArrives) {
         if (c.shown) {
             EXPECT_EQ(shown(), c.shown) << c.name;
         }
+        EXPECT_EQ(arrowsAt(), fieldValue()) << c.name << ": the arrows keep in step";
 
         // START takes the focus; the field then shows what the handlers read.
         click("Button1");
         ASSERT_NE(GetFocus(), field) << c.name;
         EXPECT_EQ(shown(), std::to_string(c.expected)) << c.name;
+        EXPECT_EQ(arrowsAt(), c.expected) << c.name << ": the arrows, once the focus left";
         form->Timer1Timer();
         click("Button2");
         for (const auto slot : {"Label1", "Label2"}) {
@@ -194,6 +206,34 @@ TEST_F(MaximumField, ReadsAndCorrectsWhateverArrives) {
             EXPECT_LE(number, c.expected) << c.name << ' ' << slot;
         }
     }
+}
+
+// The arrows are one spinner with the field for a screen reader: its range,
+// its value, its name.
+TEST_F(MaximumField, TheArrowsSpinAsTheFieldDoes) {
+    int minimum = 0;
+    int maximum = 0;
+    SendMessageW(form->spinArrows(), UDM_GETRANGE32, reinterpret_cast<WPARAM>(&minimum),
+                 reinterpret_cast<LPARAM>(&maximum));
+    EXPECT_EQ(minimum, form::kMaximumRange.minimum);
+    EXPECT_EQ(maximum, form::kMaximumRange.maximum);
+    EXPECT_EQ(arrowsAt(), form::kMaximumRange.value) << "at the start";
+    ASSERT_TRUE(press(VK_UP));
+    EXPECT_EQ(arrowsAt(), 19) << "a step";
+    SetWindowTextW(field, L"42");
+    EXPECT_EQ(arrowsAt(), 42) << "a new text";
+    IAccessible* accessible = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(form->spinArrows(), static_cast<DWORD>(OBJID_CLIENT),
+                                         IID_IAccessible, reinterpret_cast<void**>(&accessible)),
+              S_OK);
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    accessible->get_accName(self, &name);
+    EXPECT_EQ(name ? windows::narrow(name) : "", form::component("Label9").caption);
+    SysFreeString(name);
+    accessible->Release();
 }
 
 // While the field keeps the focus, the handlers read its text clamped: a
@@ -246,6 +286,43 @@ TEST_F(MaximumField, StepsByOneWithUpAndDownOnly) {
         EXPECT_EQ(shown(), step.shown) << step.name;
         EXPECT_EQ(GetFocus(), field) << step.name;
     }
+}
+
+// Ctrl+Backspace deletes the word before the caret, as in Windows' other
+// fields: its DEL (U+007F, which Windows' EDIT would show as a character and
+// Wine's drops) never stands in the text. Sent as the character itself, with
+// Ctrl held as the key would be.
+TEST_F(MaximumField, CtrlBackspaceDeletesAWord) {
+    struct Case {
+        const char* name;
+        const wchar_t* before;
+        int selectFrom; // to the end; -1: the caret at the end
+        const char* after;
+    };
+    for (const Case c : {Case{"one word", L"18", -1, ""}, Case{"the last word", L"12 34", -1, "12 "},
+                         Case{"spaces then a word", L"12  ", -1, ""},
+                         Case{"a selection", L"1234", 2, "12"}}) {
+        SetWindowTextW(field, c.before);
+        const int length = GetWindowTextLengthW(field);
+        SendMessageW(field, EM_SETSEL, c.selectFrom < 0 ? length : c.selectFrom, length);
+        INPUT keys[4] = {};
+        for (INPUT& key : keys)
+            key.type = INPUT_KEYBOARD;
+        keys[0].ki.wVk = VK_CONTROL;
+        keys[1].ki.wScan = 0x7F;
+        keys[1].ki.dwFlags = KEYEVENTF_UNICODE;
+        keys[2].ki.wScan = 0x7F;
+        keys[2].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+        keys[3].ki.wVk = VK_CONTROL;
+        keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+        ASSERT_EQ(SendInput(4, keys, sizeof(INPUT)), 4u);
+        ASSERT_TRUE(press(VK_SHIFT)) << "all of it handled";
+        EXPECT_EQ(shown(), c.after) << c.name;
+    }
+    // From "18", the field reads the minimum once empty, not a text holding DEL.
+    SetWindowTextW(field, L"18");
+    ASSERT_TRUE(press('B', {VK_CONTROL}));
+    EXPECT_EQ(shown(), "18") << "Ctrl+B types nothing";
 }
 
 // An input method's composition is not typing until it is committed: while
@@ -364,6 +441,36 @@ TEST_F(MaximumField, NothingToPasteLeavesTheValue) {
         EXPECT_EQ(shown(), "42") << c.name << ", once the focus left";
         click("Button2");
         focusField();
+    }
+}
+
+// Another program holding the clipboard for a moment: the paste is made once
+// it lets go, as a copy is.
+int clipboardRefusals = 0;
+BOOL(WINAPI* openClipboard)(HWND) = nullptr;
+BOOL WINAPI busyClipboard(HWND owner) {
+    if (clipboardRefusals > 0) {
+        --clipboardRefusals;
+        return FALSE;
+    }
+    return openClipboard(owner);
+}
+
+TEST_F(MaximumField, PasteAsksAgainWhileTheClipboardIsHeld) {
+    paste(u"7");
+    ASSERT_EQ(shown(), "7");
+    for (const int refusals : {1, 3, windows::kClipboardAttempts - 1}) {
+        SetWindowTextW(field, L"42");
+        SendMessageW(field, EM_SETSEL, 0, -1);
+        clipboardRefusals = refusals;
+        {
+            const ImportPatch patch("OpenClipboard", reinterpret_cast<void*>(busyClipboard));
+            ASSERT_TRUE(patch.patched());
+            openClipboard = reinterpret_cast<BOOL(WINAPI*)(HWND)>(patch.original());
+            ASSERT_TRUE(press('V', {VK_CONTROL}));
+        }
+        EXPECT_EQ(clipboardRefusals, 0) << refusals;
+        EXPECT_EQ(shown(), "7") << refusals << " refusals, then free";
     }
 }
 

@@ -204,6 +204,8 @@ TEST_F(RealTicks, TimerTicksUntilStopAndASecondStartChangesNothing) {
     click("Button2");
     EXPECT_FALSE(form->spinning());
     const int stopped = ticks;
+    // Timer1 itself is gone, not only ignored: killing it again finds none.
+    EXPECT_FALSE(KillTimer(form->handle(), TForm1::kTimer1)) << "Timer1 left set";
     // A tick Windows had already queued when STOP ran is not run.
     PostMessageW(form->handle(), WM_TIMER, TForm1::kTimer1, 0);
     pump();

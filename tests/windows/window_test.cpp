@@ -3,9 +3,13 @@
 // a fixed window centred on the primary screen; Tab and the keys of a dialog.
 #include "controls.h"
 #include "fonts.h"
+#include "gdi_objects.h"
 #include "window_fixture.h"
 
+#include <commctrl.h>
 #include <dwmapi.h>
+
+#include <stdexcept>
 
 namespace yomisuke::testing {
 namespace {
@@ -243,6 +247,13 @@ TEST_F(Window, ScalesWithTheMonitorsResolution) {
             EXPECT_EQ(box.left, designed.left) << name << " at " << newDpi;
             EXPECT_EQ(box.bottom, designed.bottom) << name << " at " << newDpi;
         }
+        // The spin arrows take a scroll bar's width of the design, scaled.
+        RECT arrows;
+        GetWindowRect(form->spinArrows(), &arrows);
+        const RECT field = designedBox(form::component("SpinEdit1"), newDpi);
+        EXPECT_EQ(arrows.right - arrows.left, windows::scaled(17, newDpi)) << newDpi;
+        MapWindowPoints(nullptr, form->handle(), reinterpret_cast<POINT*>(&arrows), 2);
+        EXPECT_EQ(arrows.right, field.right) << "the arrows end the field's box at " << newDpi;
         LOGFONTW slotFont{};
         GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control("Label1"), WM_GETFONT, 0, 0)),
                    sizeof slotFont, &slotFont);
@@ -309,6 +320,45 @@ TEST_F(Window, IconsAreDrawnForTheWindowsResolution) {
     }
 }
 
+// Windows asks the size the window will take at a new resolution before it
+// moves there (Per-Monitor V2; Wine 8 runs the window as V1, and never asks):
+// the client area exactly scaled, the frame at its own measure.
+TEST_F(Window, TellsItsSizeAtANewResolution) {
+    for (const UINT newDpi : {120u, 144u, 192u}) {
+        SIZE size{1, 1};
+        EXPECT_TRUE(SendMessageW(form->handle(), WM_GETDPISCALEDSIZE, newDpi,
+                                 reinterpret_cast<LPARAM>(&size)))
+            << newDpi;
+        RECT outer{0, 0, windows::scaled(242, newDpi), windows::scaled(297, newDpi)};
+        AdjustWindowRectExForDpi(
+            &outer, static_cast<DWORD>(GetWindowLongPtrW(form->handle(), GWL_STYLE)), FALSE,
+            static_cast<DWORD>(GetWindowLongPtrW(form->handle(), GWL_EXSTYLE)), newDpi);
+        EXPECT_EQ(size.cx, outer.right - outer.left) << newDpi;
+        EXPECT_EQ(size.cy, outer.bottom - outer.top) << newDpi;
+    }
+}
+
+// The icons made for each resolution are let go of at the next: moving
+// between monitors many times holds no more GDI objects than once.
+TEST_F(Window, IconsAreLetGoAtEachNewResolution) {
+    const auto moveTo = [this](UINT newDpi) {
+        RECT suggested;
+        GetWindowRect(form->handle(), &suggested);
+        SendMessageW(form->handle(), WM_DPICHANGED, MAKEWPARAM(newDpi, newDpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+    };
+    const UINT start = dpi();
+    moveTo(144);
+    moveTo(start);
+    const int before = gdiObjects();
+    ASSERT_GT(before, 0);
+    for (int i = 0; i < 25; ++i) {
+        moveTo(144);
+        moveTo(start);
+    }
+    EXPECT_LT(gdiObjects() - before, 10) << "GDI objects held after 50 changes";
+}
+
 // A suggested place that is not where the window is: the window goes there.
 TEST_F(Window, ANewResolutionPutsTheWindowWhereWindowsSuggests) {
     RECT now;
@@ -347,6 +397,42 @@ TEST_F(Window, StartedMinimizedIsCentredWhenRestored) {
     ShowWindow(form->handle(), SW_RESTORE);
     EXPECT_TRUE(waitFor([&] { return !IsIconic(form->handle()) && centred(); }));
     ShowWindow(form->handle(), SW_HIDE);
+}
+
+// A window whose making fails part way (here Windows refuses the spin
+// arrows) is gone with the error: nothing is left to call into the half-made
+// window object after it.
+HHOOK refuser = nullptr;
+LRESULT CALLBACK refuseArrows(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+        const auto* made = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
+        const LPCWSTR name = made->lpcs->lpszClass;
+        if (!IS_INTRESOURCE(name) && lstrcmpiW(name, UPDOWN_CLASSW) == 0)
+            return 1;
+    }
+    return CallNextHookEx(refuser, code, wParam, lParam);
+}
+
+TEST(WindowMaking, AFailureLeavesNoWindowBehind) {
+    const auto windows = [] {
+        int found = 0;
+        for (HWND w = FindWindowW(L"TForm1", nullptr); w;
+             w = FindWindowExW(nullptr, w, L"TForm1", nullptr))
+            ++found;
+        return found;
+    };
+    const int before = windows();
+    refuser = SetWindowsHookExW(WH_CBT, refuseArrows, nullptr, GetCurrentThreadId());
+    ASSERT_NE(refuser, nullptr);
+    EXPECT_THROW(TForm1 form(systemTimeOfDayMs), std::runtime_error);
+    UnhookWindowsHookEx(refuser);
+    EXPECT_EQ(windows(), before);
+    // What came for it is handled by nothing of it.
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+    TForm1 form(systemTimeOfDayMs);
+    EXPECT_EQ(windows(), before + 1) << "made again without the refusal";
 }
 
 class ShownWindow : public WindowTest {
@@ -388,6 +474,59 @@ TEST_F(ShownWindow, TabVisitsTheControlsInTheDesignedOrder) {
     ASSERT_TRUE(press(VK_RIGHT));
     EXPECT_EQ(focusedName(), "RadioButton5") << "right goes on through the group";
     EXPECT_TRUE(checked("RadioButton5"));
+}
+
+// No button is the window's default: a push button shows the default frame
+// only while it has the focus, as in a dialog, and never two at once.
+TEST_F(ShownWindow, OnlyTheFocusedButtonShowsTheDefaultFrame) {
+    const auto defaults = [this] {
+        std::string shown;
+        for (const auto name : {"Button1", "Button2", "Button3"})
+            if ((GetWindowLongPtrW(control(name), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+                shown += std::string(shown.empty() ? "" : " ") + name;
+        return shown;
+    };
+    // What the dialog manager is told: the focused push button, or none.
+    const auto defaultId = [this] {
+        const LRESULT id = SendMessageW(form->handle(), DM_GETDEFID, 0, 0);
+        return HIWORD(id) == DC_HASDEFID ? static_cast<int>(LOWORD(id)) : -1;
+    };
+    const struct {
+        const char* focus;
+        const char* defaults;
+    } steps[] = {{"Button2", "Button2"}, {"RadioButton2", ""},   {"RadioButton3", ""},
+                 {"SpinEdit1", ""},      {"Button3", "Button3"}, {"Button1", "Button1"},
+                 {"Button2", "Button2"}, {"RadioButton2", ""},   {"RadioButton3", ""},
+                 {"SpinEdit1", ""},      {"Button3", "Button3"}, {"Button1", "Button1"}};
+    for (const auto& step : steps) {
+        ASSERT_TRUE(press(VK_TAB));
+        ASSERT_EQ(focusedName(), step.focus);
+        EXPECT_EQ(defaults(), step.defaults) << "Tab to " << step.focus;
+        EXPECT_EQ(defaultId(), *step.defaults ? windows::controlId(step.defaults) : -1)
+            << "Tab to " << step.focus;
+    }
+    // A click gives the focus as Tab does.
+    for (const auto name : {"Button2", "RadioButton5", "Button3", "SpinEdit1"}) {
+        RECT box;
+        GetClientRect(control(name), &box);
+        const POINT middle{box.right / 2, box.bottom / 2};
+        ASSERT_TRUE(mouse(control(name), middle, MOUSEEVENTF_LEFTDOWN));
+        ASSERT_TRUE(mouse(control(name), middle, MOUSEEVENTF_LEFTUP));
+        ASSERT_EQ(focusedName(), name);
+        EXPECT_EQ(defaults(), std::string_view(name).starts_with("Button") ? name : "")
+            << "a click on " << name;
+    }
+    click("Button3"); // RESET, after the click on the option
+    SetFocus(control("Button3"));
+    pump();
+    ASSERT_TRUE(press(VK_TAB));
+    // Back with Shift+Tab, and Enter still presses only the focused one.
+    ASSERT_TRUE(press(VK_TAB, {VK_SHIFT}));
+    EXPECT_EQ(defaults(), "Button3");
+    ASSERT_TRUE(press(VK_TAB, {VK_SHIFT}));
+    EXPECT_EQ(defaults(), "") << "in the field";
+    ASSERT_TRUE(press(VK_RETURN));
+    EXPECT_EQ(text("Label10"), "") << "Enter in the field presses no button";
 }
 
 TEST_F(ShownWindow, SpaceAndEnterPressAFocusedButton) {

@@ -192,6 +192,16 @@ def drive(window, dpi):
     xdotool(env, "key", "ctrl+c")
     wait_for("Ctrl+C to copy the pick", lambda: window.read() and window.clipboard == third)
 
+    # Without the pointer: Shift+F10 on the option opens コピー, whose first
+    # entry under it is the first slot.
+    slot = window.text("Label1")
+    check(slot and slot != third, f"the first slot {slot!r} reads as the pick {third!r}")
+    xdotool(env, "key", "shift+F10")
+    wait_for("Shift+F10's menu", lambda: window.read() and window.menu_open)
+    xdotool(env, "key", "--delay", "50", "c", "Return")
+    wait_for("the menu to copy the first slot",
+             lambda: window.read() and not window.menu_open and window.clipboard == slot)
+
     # The maximum, typed by hand.
     window.click("SpinEdit1")
     wait_for("the field to take the focus", lambda: window.read()["SpinEdit1"].focused)
