@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "access/pick_announcer.h"
+#include "form/spoken_pick.h"
 #include "access/slot_report.h"
 #include "desktop/identity.h"
 #include "desktop/platform.h"
@@ -399,7 +400,8 @@ bool TForm1::spinning() const {
 }
 
 void TForm1::pickLanded() {
-    announcer_->announce(Label10->text());
+    // Spoken as a voice should read it; the line shows the pick as it is.
+    announcer_->announce(QString::fromStdString(form::spokenPick(Label10->text().toStdString())));
 }
 
 void TForm1::historyCleared() {

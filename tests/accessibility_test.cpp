@@ -83,6 +83,13 @@ TEST_F(Accessibility, EmptyHistoryLinesSayWhichRowTheyAreAndThatTheyAreEmpty) {
     EXPECT_EQ(name(1), QStringLiteral("3連単 9→5→7"));
     EXPECT_EQ(name(2), empty(2));
 
+    // Named as a voice should read it: "－" as a pause, not マイナス.
+    click("RadioButton6");
+    click("Button2");
+    EXPECT_EQ(text("Label10"), QStringLiteral("3連複 5－7－9"));
+    EXPECT_EQ(name(1), QStringLiteral("3連複 5、7、9"));
+    EXPECT_EQ(readText("Label10"), QStringLiteral("3連複 5－7－9")) << "its text as shown";
+
     click("Button3");
     EXPECT_EQ(name(1), empty(1));
 }
@@ -110,9 +117,11 @@ TEST_F(Accessibility, EachStopShowsTheNewestLineToScreenReadersAsANotification) 
     struct Pick {
         const char* kind;
         const char* line;
+        const char* spoken; // a pause where the line shows "－", which a voice may read as マイナス
     };
-    const Pick picks[] = {{"RadioButton5", "3連単 9→5→7"}, {"RadioButton4", "2連複 5－9"}};
-    for (const auto& [kind, line] : picks) {
+    const Pick picks[] = {{"RadioButton5", "3連単 9→5→7", "3連単 9→5→7"},
+                          {"RadioButton4", "2連複 5－9", "2連複 5、9"}};
+    for (const auto& [kind, line, spoken] : picks) {
         click(kind);
         click("Button1");
         form->Timer1Timer();
@@ -122,7 +131,7 @@ TEST_F(Accessibility, EachStopShowsTheNewestLineToScreenReadersAsANotification) 
         EXPECT_EQ(counter.shows, shows + 1) << kind;
         const auto* notification = accessible("PickAnnouncer");
         EXPECT_EQ(notification->role(), QAccessible::Notification);
-        EXPECT_EQ(notification->text(QAccessible::Name), QString::fromUtf8(line));
+        EXPECT_EQ(notification->text(QAccessible::Name), QString::fromUtf8(spoken));
         EXPECT_EQ(text("Label10"), QString::fromUtf8(line));
         EXPECT_FALSE(notification->state().invisible);
         EXPECT_FALSE(notification->state().focusable);

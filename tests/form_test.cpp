@@ -3,6 +3,7 @@
 #include "form/form_design.h"
 #include "form/handlers.h"
 #include "form/maximum_field.h"
+#include "form/spoken_pick.h"
 
 #include <gtest/gtest.h>
 
@@ -269,6 +270,15 @@ TEST(FormDesign, TheHandlersNamesAreTheDesignedControls) {
 
 // Each history line has its row number to its left on the same row, clear of
 // the line's box.
+// A screen reader hears "－" as a pause; every other sign as shown.
+TEST(SpokenPick, TheAnyOrderJoinerIsAPause) {
+    EXPECT_EQ(form::spokenPick("3連複 2－7－15"), "3連複 2、7、15");
+    EXPECT_EQ(form::spokenPick("2連複 4－9"), "2連複 4、9");
+    EXPECT_EQ(form::spokenPick("3連単 4→11→2"), "3連単 4→11→2");
+    EXPECT_EQ(form::spokenPick("－"), "、");
+    EXPECT_EQ(form::spokenPick(""), "");
+}
+
 // Worked by hand: half the room left over, truncated toward zero, so that a
 // window larger than the screen sits as far off each edge.
 TEST(FormDesign, CentringTruncatesTowardZero) {

@@ -4,6 +4,7 @@
 
 #include "accessibility.h"
 
+#include "form/spoken_pick.h"
 #include "text.h"
 
 #include <objbase.h>
@@ -17,13 +18,6 @@ namespace yomisuke::windows {
 // {C12BCD8E-2A8E-4950-8AE7-3625111D58EB}: LiveSetting_Property_GUID.
 const GUID kLiveSettingProperty = {
     0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
-
-std::wstring spokenPick(std::wstring shown) {
-    for (wchar_t& c : shown)
-        if (c == L'\uFF0D')
-            c = L'\u3001';
-    return shown;
-}
 
 namespace {
 
@@ -87,7 +81,7 @@ HRESULT STDMETHODCALLTYPE SlotAnnotations::GetPropValue(const BYTE* identity, DW
         const std::wstring shown = windowText(control);
         if (property != PROPID_ACC_NAME || shown.empty())
             return S_OK;
-        const std::wstring spoken = spokenPick(shown);
+        const std::wstring spoken = widen(form::spokenPick(narrow(shown)));
         value->vt = VT_BSTR;
         value->bstrVal = SysAllocStringLen(spoken.data(), static_cast<UINT>(spoken.size()));
         *hasProperty = value->bstrVal != nullptr;

@@ -21,7 +21,7 @@ namespace yomisuke::windows {
 // Answers for a slot when a screen reader asks: its name is its place and
 // its number ("1着 7", or "1着" while empty), its value the number. Asked
 // each time, so a spinning slot raises no event of its own. And for a
-// history line: its name is its pick as spoken (spokenPick).
+// history line: its name is its pick as spoken (form::spokenPick).
 class SlotAnnotations final : public IAccPropServer {
   public:
     explicit SlotAnnotations(IAccPropServices* services);
@@ -45,9 +45,6 @@ class SlotAnnotations final : public IAccPropServer {
     std::set<HWND> lines_;
 };
 
-// A pick as a voice should read it: the any-order joiner "－" (U+FF0D), which
-// a Japanese voice may read as マイナス, as a pause ("、"); the rest as shown.
-std::wstring spokenPick(std::wstring shown);
 
 class Accessibility {
   public:

@@ -1,6 +1,7 @@
 #include "label_accessible.h"
 
 #include "accessible_text.h"
+#include "form/spoken_pick.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>
@@ -25,6 +26,9 @@ class LabelAccessible : public QAccessibleWidget, public PieceQueries {
             const QString row = widget()->accessibleDescription();
             if (label()->text().isEmpty() && !row.isEmpty())
                 return row + QStringLiteral("（空き）");
+            // A history line is named by its pick as a voice should read it.
+            if (!row.isEmpty())
+                return QString::fromStdString(form::spokenPick(label()->text().toStdString()));
             return label()->text();
         }
         return QAccessibleWidget::text(kind);
