@@ -72,9 +72,15 @@ std::optional<int> integerInText(std::u16string_view text) {
     return static_cast<int>(value);
 }
 
+namespace {
+
+// The integer the text holds, the minimum when it holds none; not clamped,
+// so that a step starts from what is shown.
 long long rawValue(std::u16string_view text, const SpinRange& range) {
     return integerInText(text).value_or(range.minimum);
 }
+
+} // namespace
 
 int fieldValue(std::u16string_view text, const SpinRange& range) {
     return static_cast<int>(

@@ -18,10 +18,6 @@ namespace yomisuke::form {
 // range. Anything else holds no integer.
 std::optional<int> integerInText(std::u16string_view text);
 
-// The integer the text holds, the minimum when it holds none; not clamped,
-// so that a step starts from what is shown.
-long long rawValue(std::u16string_view text, const SpinRange& range = kMaximumRange);
-
 // What the handlers read: the raw value clamped to the range.
 int fieldValue(std::u16string_view text, const SpinRange& range = kMaximumRange);
 
