@@ -66,8 +66,11 @@ void PickCopy::labelsChanged() {
 
 bool PickCopy::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_) {
+        // Cast only once the event is known to be a context menu's.
+        if (event->type() != QEvent::ContextMenu)
+            return false;
         const auto* menu = static_cast<QContextMenuEvent*>(event);
-        if (event->type() != QEvent::ContextMenu || menu->reason() != QContextMenuEvent::Keyboard)
+        if (menu->reason() != QContextMenuEvent::Keyboard)
             return false;
         showKeyboardMenu(menu->globalPos());
         return true;
