@@ -103,7 +103,8 @@ def check_quiet_spin(program, listener):
 
 
 def check_spoken_picks(program, listener):
-    """Each STOP shows one notification, whose name is the new history line."""
+    """Each STOP shows one notification, whose name is the new history line as a
+    voice should read it: "－" as a pause ("、"), the line itself as shown."""
     for kind, (pattern, _) in PATTERNS.items():
         program.press(kind)
         slots_before = [program.slot(p) for p in (1, 2, 3)]
@@ -129,7 +130,8 @@ def check_spoken_picks(program, listener):
             spoken = shown[0][2].name
             delay = shown[0][0] - start
             print(f"{kind}: notification {spoken!r} {delay:.2f} s after STOP")
-            program.check(spoken == line, f"{kind}: notification {spoken!r}, history line {line!r}")
+            program.check(spoken == line.replace("－", "、"),
+                          f"{kind}: notification {spoken!r}, history line {line!r}")
         program.check(not any(is_hidden(e[2]) and e[2].getRole() == pyatspi.ROLE_LABEL for e in after),
                       f"{kind}: events from hidden labels after STOP")
 
