@@ -95,7 +95,9 @@ def main():
     for offset, text in said:
         mark = f"START+{offset:.2f}" if offset < stop_offset else f"STOP+{offset - stop_offset:.2f}"
         print(f"  {mark:>10}  {text}")
-    spoken_after_stop = [(o - stop_offset, t) for o, t in said if o >= stop_offset and pick in t]
+    # A pick is spoken with a pause where its line shows "－".
+    spoken_pick = pick.replace("－", "、")
+    spoken_after_stop = [(o - stop_offset, t) for o, t in said if o >= stop_offset and spoken_pick in t]
     deluges = sum(1 for line in open(log, encoding="utf-8", errors="replace") if "DELUGE" in line)
     print(f"pick in the history: {pick}")
     print(f"accessibility events while spinning: {per_second:.1f}/s ({len(spin)} events); "
