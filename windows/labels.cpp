@@ -115,7 +115,9 @@ void paint(HWND window, Label& label, HDC dc) {
 
 // A new text is painted at once, through the same routine, as the static
 // control paints its own: spinning slots would otherwise cost an invalidation
-// and a WM_PAINT each (six round trips to Wine's server a slot, a tick).
+// and a WM_PAINT each (six round trips to Wine's server a slot, a tick), and
+// the spin 1.36 times the CPU (bench/windows/devices, 2027-01-04). The
+// picture right after STOP is the same either way (Look's as-seen test).
 void paintNow(HWND window, Label& label) {
     if (!IsWindowVisible(window))
         return; // painted when shown

@@ -7,7 +7,10 @@
 // made them. The common controls' SetWindowSubclass looks its chain up as a
 // window property on every message and again in every DefSubclassProc: under
 // Wine each look-up is a round trip to its server, some thirty a tick while
-// the slots spin. One subclass a control.
+// the slots spin: with SetWindowSubclass in its place the spin costs 2.03
+// times as much CPU and start-up 8 % more (bench/windows/devices,
+// 2027-01-04). On Windows a property look-up stays in the process and the
+// gain is likely small. One subclass a control.
 namespace yomisuke::windows {
 
 using SubclassProcedure = LRESULT (*)(HWND, UINT, WPARAM, LPARAM, void* data);
