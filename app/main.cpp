@@ -35,8 +35,11 @@ std::optional<int> answer(const yomisuke::CommandLine& commandLine) {
 // before painting the next, waits for the server to have read the last one: a
 // round trip every frame while the slots spin. What changes in a frame is
 // three small boxes, a few kilobytes: cheaper to send over the connection than
-// to wait for. Qt reads the switch when it connects, so it is set before the
-// application object exists; a choice made in the environment stands.
+// to wait for. Spinning, program and X took 0.1-0.7 points of a core less with
+// the switch than without it, in three runs of bench/devices (2027-01-04):
+// always less, each time within the rounds' spread. Qt reads the switch when
+// it connects, so it is set before the application object exists; a choice
+// made in the environment stands.
 void paintWithoutSharedMemory() {
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");

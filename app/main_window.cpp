@@ -10,7 +10,6 @@
 #include "paint/fonts.h"
 #include "paint/frame_pacer.h"
 #include "paint/label_paint.h"
-#include "paint/slot_label.h"
 #include "pick_copy.h"
 #include "return_key.h"
 #include "spin_edit.h"
@@ -75,9 +74,7 @@ template <typename Widget> Widget* designed(Widget* widget, const form::Componen
 }
 
 QLabel* makeLabel(const form::Component& design, QWidget* parent, QWidget* window) {
-    // A slot paints from pictures of its numbers: it spins.
-    const bool slot = form::isOneOf(design.name, form::kSlots);
-    QLabel* label = designed(slot ? new SlotLabel(parent) : new QLabel(parent), design);
+    QLabel* label = designed(new QLabel(parent), design);
     label->setTextFormat(Qt::PlainText);
     label->setText(designText(design.caption));
     if (design.font != form::kWindowFont)

@@ -186,8 +186,8 @@ TEST_F(Look, SeparatorsFollowASchemeChosenWhileTheWindowIsOpen) {
     EXPECT_EQ(separator(), QColor(Qt::black));
 }
 
-// A slot keeps a picture of each number it has shown; every picture must be
-// what a plain label would paint, also after the slot's font has changed.
+// A slot paints every number as a plain label of its font, colours and size
+// would, also after the slot's font has changed.
 TEST_F(Look, SlotsPaintEveryNumberAsAPlainLabelWould) {
     open(systemTimeOfDayMs);
     auto* slot = find<QLabel>("Label1");

@@ -9,10 +9,11 @@ namespace yomisuke {
 // The platform's style, with the classic desktop's group boxes and spin-field
 // timing:
 // - a group box is framed by an etched line, and its caption sits on the top
-//   line a little in from the left, the line stopping short of it on each side.
-//   The Fusion style frames them with an image it loads without naming the
-//   format, and Qt then loads every image-format plugin installed to guess it:
-//   a fifth of the start-up;
+//   line a little in from the left, the line stopping short of it on each side,
+//   as on the classic desktop (GroupBoxCaption tests it; Fusion's own frame
+//   and caption fail it). Start-up is the same either way: 1.14-1.17 × the
+//   bare window with ours, 1.15-1.17 × with Fusion's frame (bench/devices,
+//   2027-01-04);
 // - holding a spin arrow repeats after 400 ms, then every 100 ms; Ctrl does
 //   not make a step ten;
 // - a radio button is clicked anywhere in its box, as designed, not only on
