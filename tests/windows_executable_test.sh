@@ -66,7 +66,9 @@ echo "imports: ${imports//$'\n'/ }"
 # Windows' own late loads searched in the system folder alone: the program
 # asks for that first thing (Wine's own loads never search beside a program,
 # so only the call itself can be checked here).
-grep -qP '^\s+[0-9a-f]+\s+[0-9]+\s+SetDefaultDllDirectories$' <<<"$headers" ||
+# (The import's last column is its name; the columns before it differ
+# between binutils releases.)
+grep -qP '\sSetDefaultDllDirectories$' <<<"$headers" ||
     fail "does not call SetDefaultDllDirectories"
 
 # One publisher and one copyright line, as the program's version and the
