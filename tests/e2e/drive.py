@@ -469,8 +469,11 @@ class ProtocolLog:
         self.file = file
 
     def text(self):
-        self.file.seek(0)
-        return self.file.read()
+        # Read at offset 0 without moving the file's offset: the program's
+        # stderr shares it, and a seek here made the program write over the
+        # log's start, losing a line now and then (a configure waited for).
+        fd = self.file.fileno()
+        return os.pread(fd, os.fstat(fd).st_size, 0).decode("utf-8", "replace")
 
     def count(self, pattern):
         return len(re.findall(pattern, self.text()))
