@@ -33,7 +33,7 @@ Board readBoard(const View& view) {
     return board;
 }
 
-void update(View& view, std::string_view label, const std::string& before,
+void update(View& view, LabelId label, const std::string& before,
             const std::string& after) {
     if (before != after)
         view.setText(label, after);

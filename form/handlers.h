@@ -1,8 +1,9 @@
 #pragma once
 
+#include "form/form_design.h"
+
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace yomisuke {
 class RandomSource;
@@ -11,20 +12,20 @@ class RandomSource;
 // What START, STOP, RESET and the tick do, once for both windows. A window
 // implements View over its own controls and forwards its handlers here; the
 // labels and options stay the program's whole state, read and written through
-// the view by their names in the design.
+// the view by their ids in the form's table.
 namespace yomisuke::form {
 
 class View {
   public:
     virtual ~View() = default;
 
-    // A label's text, UTF-8, by its design name ("Label1" …).
-    virtual std::string text(std::string_view label) const = 0;
+    // A label's text, UTF-8.
+    virtual std::string text(LabelId label) const = 0;
     // Called only for a text that differs from the one shown.
-    virtual void setText(std::string_view label, const std::string& text) = 0;
-    virtual bool checked(std::string_view option) const = 0;
+    virtual void setText(LabelId label, const std::string& text) = 0;
+    virtual bool checked(RadioId option) const = 0;
     // Checks an option; the others of its group box go unchecked.
-    virtual void check(std::string_view option) = 0;
+    virtual void check(RadioId option) = 0;
     // The maximum as the handlers read it: the field's text, clamped.
     virtual std::int32_t maximum() const = 0;
 
