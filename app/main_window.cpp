@@ -91,7 +91,7 @@ QLabel* makeLabel(const form::Component& design, QWidget* parent, QWidget* windo
         paintBlackWhereReadable(label, window);
         break;
     }
-    if (form::isOneOf(design.name, form::kHistoryLines))
+    if (form::isOneOf(design.id, form::kHistoryLines))
         label->setIndent(form::kLineTextIndent);
     // A label of fixed size never asks the window to lay out again when its
     // text changes (a posted event per tick while the slots spin). The others
@@ -168,6 +168,17 @@ void followReadingOrder(QWidget* parent) {
     }
 }
 
+// Each component is made on its parent, so a parent comes before what it
+// holds; only a group box holds controls.
+constexpr bool parentsAreEarlierGroupBoxes() {
+    for (const form::Component& design : form::components())
+        if (design.parent && (form::component(*design.parent).kind != form::Kind::GroupBox ||
+                              form::indexOf(*design.parent) >= form::indexOf(design.id)))
+            return false;
+    return true;
+}
+static_assert(parentsAreEarlierGroupBoxes());
+
 } // namespace
 
 TForm1::TForm1(TimeOfDayClock clock, QWidget* parent)
@@ -185,16 +196,12 @@ TForm1::TForm1(TimeOfDayClock clock, QWidget* parent)
     adaptToWaylandTitleBar(*this);
 
     createControls();
-    slotReport_ = new SlotReport(this, {Label1, Label2, Label3});
+    slotReport_ = new SlotReport(this, labels(form::kSlots));
     announcer_ = new PickAnnouncer(this);
-    const auto slots = slotLabels();
-    std::vector<QLabel*> lines;
-    for (QLabel* TForm1::*line : kHistoryLines)
-        lines.push_back(this->*line);
-    copy_ = new PickCopy(this, Timer1, {slots.begin(), slots.end()}, std::move(lines));
+    copy_ = new PickCopy(this, timer(), labels(form::kSlots), labels(form::kHistoryLines));
     arrangeTabOrder();
     connectHandlers();
-    pacer_ = new FramePacer(this, Timer1);
+    pacer_ = new FramePacer(this, timer());
     FormCreate();
 }
 
@@ -202,93 +209,56 @@ TForm1::TForm1(TimeOfDayClock clock, QWidget* parent)
 // its group box.
 void TForm1::createControls() {
     for (const form::Component& design : form::components()) {
-        QWidget* parent = design.parent.empty() ? this
-                                                : findChild<QWidget*>(designText(design.parent),
-                                                                      Qt::FindDirectChildrenOnly);
+        QWidget* parent = this;
+        if (design.parent)
+            parent = groupBox(*form::as<form::Kind::GroupBox>(*design.parent));
+        QObject*& made = components_[form::indexOf(design.id)];
         switch (design.kind) {
         case form::Kind::Label:
-            makeLabel(design, parent, this);
+            made = makeLabel(design, parent, this);
             break;
         case form::Kind::PushButton:
-            makeButton(design, parent);
+            made = makeButton(design, parent);
             break;
         case form::Kind::GroupBox:
-            designed(new QGroupBox(designText(design.caption), parent), design);
+            made = designed(new QGroupBox(designText(design.caption), parent), design);
             break;
         case form::Kind::RadioButton:
-            makeRadio(design, parent);
+            made = makeRadio(design, parent);
             break;
         case form::Kind::SpinField:
-            makeSpinField(design, parent);
+            made = makeSpinField(design, parent);
             break;
         case form::Kind::Timer:
-            makeTimer(design, this);
+            made = makeTimer(design, this);
             break;
         }
     }
-    findComponents();
 
-    // The field is named by the label beside it: Qt tells assistive technology
-    // that the buddy is labelled by it. (The caption has no &, so no Alt key.)
-    Label9->setBuddy(SpinEdit1);
+    // A field is named by the label that is its caption: Qt tells assistive
+    // technology that the buddy is labelled by it. (The caption has no &, so
+    // no Alt key.)
+    for (const form::Component& design : form::components())
+        if (design.captionOf)
+            label(*form::as<form::Kind::Label>(design.id))->setBuddy(widget(*design.captionOf));
     // "10" is wider in the substitute font than its designed box and would
     // reach its line: it ends where the one-digit numbers above it end.
-    Label29->move(Label28->geometry().right() + 1 - Label29->width(), Label29->y());
+    QLabel* ten = label(form::kRowNumbers.back());
+    const QLabel* nine = label(form::kRowNumbers[form::kRowNumbers.size() - 2]);
+    ten->move(nine->geometry().right() + 1 - ten->width(), ten->y());
     followReadingOrder(this);
 }
 
-template <typename Component> void TForm1::find(Component*& member, std::string_view name) {
-    member = findChild<Component*>(designText(name));
-    Q_ASSERT(member);
-}
-
-void TForm1::findComponents() {
-    find(Label1, "Label1");
-    find(Label2, "Label2");
-    find(Button1, "Button1");
-    find(Button2, "Button2");
-    find(Label3, "Label3");
-    find(Timer1, "Timer1");
-    find(Label4, "Label4");
-    find(GroupBox1, "GroupBox1");
-    find(RadioButton1, "RadioButton1");
-    find(RadioButton2, "RadioButton2");
-    find(GroupBox2, "GroupBox2");
-    find(RadioButton3, "RadioButton3");
-    find(RadioButton4, "RadioButton4");
-    find(SpinEdit1, "SpinEdit1");
-    find(Label5, "Label5");
-    find(Label6, "Label6");
-    find(Label7, "Label7");
-    find(Label8, "Label8");
-    find(Label9, "Label9");
-    find(RadioButton5, "RadioButton5");
-    find(RadioButton6, "RadioButton6");
-    for (std::size_t row = 0; row < form::kHistoryLines.size(); ++row) {
-        find(this->*kHistoryLines[row], form::kHistoryLines[row]);
-        find(this->*kRowNumbers[row], form::kRowNumbers[row]);
-    }
-    find(Button3, "Button3");
-    find(Label30, "Label30");
-    for (const form::Component& design : form::components()) {
-        QObject* component = findChild<QObject*>(designText(design.name));
-        Q_ASSERT(component);
-        components_.push_back(component);
-    }
-}
-
 void TForm1::arrangeTabOrder() {
-    const auto chain = form::tabOrder();
-    for (std::size_t i = 0; i + 1 < chain.size(); ++i)
-        QWidget::setTabOrder(findChild<QWidget*>(designText(chain[i])),
-                             findChild<QWidget*>(designText(chain[i + 1])));
+    for (std::size_t i = 0; i + 1 < form::kTabOrder.size(); ++i)
+        QWidget::setTabOrder(widget(form::kTabOrder[i]), widget(form::kTabOrder[i + 1]));
 }
 
 void TForm1::connectHandlers() {
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(button(form::kStartButton), &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(button(form::kStopButton), &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(button(form::kResetButton), &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(timer(), &QTimer::timeout, this, &TForm1::Timer1Timer);
 }
 
 void TForm1::FormCreate() {
@@ -320,8 +290,9 @@ void TForm1::paintEvent(QPaintEvent* event) {
 
 void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) {
-        paintBlackWhereReadable(Label7, this);
-        paintBlackWhereReadable(Label8, this);
+        for (const form::Component& design : form::components())
+            if (design.colours == form::Colours::Black)
+                paintBlackWhereReadable(label(*form::as<form::Kind::Label>(design.id)), this);
     }
     QWidget::changeEvent(event);
 }
@@ -346,9 +317,9 @@ void TForm1::setSpinning(bool spinning) {
     // Assistive technology hears the pick, not the spin.
     if (spinning) {
         slotReport_->spinStarted();
-        Timer1->start();
+        timer()->start();
     } else {
-        Timer1->stop();
+        timer()->stop();
         slotReport_->spinStopped();
     }
 }
@@ -360,45 +331,99 @@ void TForm1::labelsChanged() {
     pacer_->flush();
 }
 
-std::array<QLabel*, 3> TForm1::slotLabels() const {
-    return {Label1, Label2, Label3};
+namespace {
+
+// The Qt class each kind of component is made as by createControls.
+template <form::Kind K> struct ControlOf;
+template <> struct ControlOf<form::Kind::Label> { using type = QLabel; };
+template <> struct ControlOf<form::Kind::PushButton> { using type = QPushButton; };
+template <> struct ControlOf<form::Kind::GroupBox> { using type = QGroupBox; };
+template <> struct ControlOf<form::Kind::RadioButton> { using type = QRadioButton; };
+template <> struct ControlOf<form::Kind::SpinField> { using type = QSpinBox; };
+template <> struct ControlOf<form::Kind::Timer> { using type = QTimer; };
+
+} // namespace
+
+// The cast needs no check: createControls made each component as the class of
+// its kind, and an id of kind K is only ever one of a K's (form::Of). Debug
+// builds check it all the same.
+template <form::Kind K> auto* TForm1::control(form::Of<K> id) const {
+    using Made = typename ControlOf<K>::type;
+    QObject* component = components_[form::indexOf(id)];
+    Q_ASSERT(qobject_cast<Made*>(component) == component);
+    return static_cast<Made*>(component);
 }
 
-template <typename Component> Component* TForm1::byName(std::string_view name) const {
-    const auto index = static_cast<std::size_t>(&form::component(name) - form::components().data());
-    return static_cast<Component*>(components_[index]);
+QLabel* TForm1::label(form::LabelId id) const {
+    return control(id);
 }
 
-std::string TForm1::text(std::string_view label) const {
-    return labelText(byName<QLabel>(label));
+QPushButton* TForm1::button(form::ButtonId id) const {
+    return control(id);
 }
 
-void TForm1::setText(std::string_view label, const std::string& text) {
-    QLabel* shown = byName<QLabel>(label);
+QGroupBox* TForm1::groupBox(form::GroupBoxId id) const {
+    return control(id);
+}
+
+QRadioButton* TForm1::radio(form::RadioId id) const {
+    return control(id);
+}
+
+QSpinBox* TForm1::field(form::SpinFieldId id) const {
+    return control(id);
+}
+
+QTimer* TForm1::timer() const {
+    return control(form::kTimer);
+}
+
+QWidget* TForm1::widget(form::Id id) const {
+    // Checked: an untyped id may name the timer, the one component that is no widget.
+    auto* shown = qobject_cast<QWidget*>(components_[form::indexOf(id)]);
+    Q_ASSERT(shown);
+    return shown;
+}
+
+template <std::size_t N>
+std::vector<QLabel*> TForm1::labels(const std::array<form::LabelId, N>& ids) const {
+    std::vector<QLabel*> shown;
+    for (const form::LabelId id : ids)
+        shown.push_back(label(id));
+    return shown;
+}
+
+std::string TForm1::text(form::LabelId id) const {
+    return labelText(label(id));
+}
+
+void TForm1::setText(form::LabelId id, const std::string& text) {
+    QLabel* shown = label(id);
     shown->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    if (form::isOneOf(label, form::kHistoryLines))
+    if (form::isOneOf(id, form::kHistoryLines))
         condenseToFit(shown);
 }
 
-bool TForm1::checked(std::string_view option) const {
-    return byName<QRadioButton>(option)->isChecked();
+bool TForm1::checked(form::RadioId option) const {
+    return radio(option)->isChecked();
 }
 
-void TForm1::check(std::string_view option) {
-    byName<QRadioButton>(option)->setChecked(true);
+void TForm1::check(form::RadioId option) {
+    radio(option)->setChecked(true);
 }
 
 std::int32_t TForm1::maximum() const {
-    return SpinEdit1->value();
+    return field(form::kMaximumField)->value();
 }
 
 bool TForm1::spinning() const {
-    return Timer1->isActive();
+    return timer()->isActive();
 }
 
 void TForm1::pickLanded() {
     // Spoken as a voice should read it; the line shows the pick as it is.
-    announcer_->announce(QString::fromStdString(form::spokenPick(Label10->text().toStdString())));
+    const QLabel* newest = label(form::kHistoryLines.front());
+    announcer_->announce(QString::fromStdString(form::spokenPick(newest->text().toStdString())));
 }
 
 void TForm1::historyCleared() {

@@ -3,7 +3,9 @@
 // press to painted pick, then the p99 of the thread's CPU time in it: on a
 // shared machine the wall time also holds the moments the thread was not run.
 #include "desktop/application.h"
+#include "form/form_design.h"
 #include "main_window.h"
+#include "paint/fonts.h"
 
 #include <QAbstractButton>
 #include <QRandomGenerator>
@@ -18,6 +20,13 @@
 
 namespace {
 
+namespace form = yomisuke::form;
+
+// A control of the window, by the name the form's table gives it.
+template <typename Control> Control* control(const QWidget& window, form::Id id) {
+    return window.findChild<Control*>(yomisuke::designText(form::component(id).name));
+}
+
 double threadCpuMs() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
@@ -29,11 +38,11 @@ double threadCpuMs() {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     yomisuke::Application app(argc, argv);
-    yomisuke::TForm1 form;
-    form.show();
-    form.findChild<QSpinBox*>(QStringLiteral("SpinEdit1"))->setValue(3);
-    auto* start = form.findChild<QAbstractButton*>(QStringLiteral("Button1"));
-    auto* stop = form.findChild<QAbstractButton*>(QStringLiteral("Button2"));
+    yomisuke::TForm1 window;
+    window.show();
+    control<QSpinBox>(window, form::kMaximumField)->setValue(3);
+    auto* start = control<QAbstractButton>(window, form::kStartButton);
+    auto* stop = control<QAbstractButton>(window, form::kStopButton);
 
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 200;
     std::vector<double> ms, cpu;

@@ -311,7 +311,6 @@ template <Kind K> class Of {
     }
     constexpr Id id() const { return id_; }
     constexpr operator Id() const { return id_; }
-    constexpr bool operator==(const Of&) const = default;
 
   private:
     struct Checked {};

@@ -211,16 +211,16 @@ class TextQueries : public testing::WindowTest {
 // Every text the window shows assistive technology, the maximum field
 // holding whatever a hand or a paste can put there, answers every query.
 TEST_F(TextQueries, EveryTextAnswersEveryQueryAtEveryOffset) {
-    click("RadioButton6");
-    click("Button1");
+    click(testing::kindButton(BetKind::ThreeAnyOrder));
+    click(form::kStartButton);
     form->Timer1Timer();
-    click("Button2"); // slots, separators "－", a history line
-    click("RadioButton3");
-    click("Button1");
+    click(form::kStopButton); // slots, separators "－", a history line
+    click(testing::kindButton(BetKind::TwoInOrder));
+    click(form::kStartButton);
     form->Timer1Timer();
-    click("Button2"); // "→" and the ideographic space, two lines
+    click(form::kStopButton); // "→" and the ideographic space, two lines
 
-    auto* field = find<QSpinBox>("SpinEdit1");
+    auto* field = this->field();
     field->setFocus();
     Watchdog watchdog(std::chrono::seconds(60));
     const char* contents[] = {"18", "-5", "+7", "$1f", ".5", " 4", "", "100", "99999999999"};
@@ -237,7 +237,7 @@ TEST_F(TextQueries, EveryTextAnswersEveryQueryAtEveryOffset) {
 // A magnifier follows the caret by where the field says each character is:
 // inside the field, left to right, also when a long text is scrolled.
 TEST_F(TextQueries, TheFieldPlacesItsCharactersWhereTheyAreDrawn) {
-    auto* field = find<QSpinBox>("SpinEdit1");
+    auto* field = this->field();
     auto* line = field->findChild<QLineEdit*>();
     field->setFocus();
     QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(field)->textInterface();

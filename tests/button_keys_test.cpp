@@ -14,11 +14,11 @@ class ButtonKeys : public testing::WindowTest {
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
-    QPushButton* focused(const char* name) {
-        auto* button = find<QPushButton>(name);
-        button->setFocus();
-        EXPECT_TRUE(button->hasFocus()) << name;
-        return button;
+    QPushButton* focused(form::ButtonId id) {
+        auto* shown = button(id);
+        shown->setFocus();
+        EXPECT_TRUE(shown->hasFocus()) << form::component(id).name;
+        return shown;
     }
 };
 
@@ -37,8 +37,10 @@ TEST_F(ButtonKeys, ReturnAndEnterPressTheFocusedButtonAsSpaceDoes) {
     };
     // START, STOP, RESET in turn, so each click runs its handler on a sensible state.
     for (const auto& k : keys) {
-        for (const char* name : {"Button1", "Button2", "Button3"}) {
-            QPushButton* button = focused(name);
+        for (const form::ButtonId id :
+             {form::kStartButton, form::kStopButton, form::kResetButton}) {
+            const std::string_view name = form::component(id).name;
+            QPushButton* button = focused(id);
             QSignalSpy clicks(button, &QAbstractButton::clicked);
             QTest::keyPress(button, k.key, k.modifiers);
             EXPECT_TRUE(button->isDown()) << k.name << " on " << name;
@@ -54,14 +56,14 @@ TEST_F(ButtonKeys, ReturnAndEnterPressTheFocusedButtonAsSpaceDoes) {
 
 // The keys reach the handlers: START spins, STOP lists the pick, RESET clears it.
 TEST_F(ButtonKeys, ReturnRunsTheHandlers) {
-    QTest::keyClick(focused("Button1"), Qt::Key_Return);
+    QTest::keyClick(focused(form::kStartButton), Qt::Key_Return);
     EXPECT_TRUE(timer()->isActive());
     ASSERT_TRUE(waitForATick());
-    QTest::keyClick(focused("Button2"), Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(focused(form::kStopButton), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_FALSE(timer()->isActive());
-    EXPECT_FALSE(text("Label10").isEmpty());
-    QTest::keyClick(focused("Button3"), Qt::Key_Return);
-    EXPECT_TRUE(text("Label10").isEmpty());
+    EXPECT_FALSE(text(form::kHistoryLines[0]).isEmpty());
+    QTest::keyClick(focused(form::kResetButton), Qt::Key_Return);
+    EXPECT_TRUE(text(form::kHistoryLines[0]).isEmpty());
 }
 
 } // namespace

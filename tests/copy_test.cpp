@@ -11,6 +11,7 @@ namespace yomisuke {
 namespace {
 
 using testing::FakeClock;
+using testing::kindButton;
 
 class Copy : public testing::WindowTest {
   protected:
@@ -19,11 +20,11 @@ class Copy : public testing::WindowTest {
         QGuiApplication::clipboard()->clear();
     }
 
-    void pick(const char* kind) {
-        click(kind);
-        click("Button1");
+    void pick(BetKind kind) {
+        click(kindButton(kind));
+        click(form::kStartButton);
         ASSERT_TRUE(waitForATick());
-        click("Button2");
+        click(form::kStopButton);
     }
 
     QString clipboard() const { return QGuiApplication::clipboard()->text(); }
@@ -36,19 +37,17 @@ class Copy : public testing::WindowTest {
     }
 
     // The pointer over a label, as a user about to select in it.
-    QLabel* hover(const char* name) {
-        auto* label = find<QLabel>(name);
-        QTest::mouseMove(label, label->rect().center());
-        return label;
+    QLabel* hover(form::LabelId id) {
+        auto* shown = label(id);
+        QTest::mouseMove(shown, shown->rect().center());
+        return shown;
     }
 
-    void press(const char* button, Qt::Key key = Qt::Key_Space) {
-        QTest::keyClick(find(button), key);
-    }
+    void press(form::ButtonId id, Qt::Key key = Qt::Key_Space) { QTest::keyClick(button(id), key); }
 
     // Right-clicks a label and chooses the first entry of the menu it offers;
     // gives that entry's text, and whether it could be chosen.
-    QString copyFromMenu(const char* name, bool* enabled = nullptr) {
+    QString copyFromMenu(form::LabelId id, bool* enabled = nullptr) {
         QString offered;
         QTimer::singleShot(0, [&offered, enabled] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -62,10 +61,10 @@ class Copy : public testing::WindowTest {
                 copy->trigger();
             menu->close();
         });
-        QWidget* label = find(name);
-        const QPoint inside = label->rect().center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, inside, label->mapToGlobal(inside));
-        QApplication::sendEvent(label, &event);
+        QWidget* shown = label(id);
+        const QPoint inside = shown->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, inside, shown->mapToGlobal(inside));
+        QApplication::sendEvent(shown, &event);
         return offered;
     }
 
@@ -74,38 +73,41 @@ class Copy : public testing::WindowTest {
 };
 
 TEST_F(Copy, ControlCCopiesTheNewestPickOrTheSelection) {
-    pick("RadioButton5");
-    pick("RadioButton3");
-    const QString newest = text("Label10");
-    const QString older = text("Label11");
+    pick(BetKind::ThreeInOrder);
+    pick(BetKind::TwoInOrder);
+    const QString newest = text(form::kHistoryLines[0]);
+    const QString older = text(form::kHistoryLines[1]);
     ASSERT_FALSE(newest.isEmpty());
     ASSERT_NE(newest, older);
 
-    for (const char* focus : {"Button1", "RadioButton3", "SpinEdit1"}) {
+    for (const form::Id focus :
+         {form::Id(form::kStartButton), form::Id(kindButton(BetKind::TwoInOrder)),
+          form::Id(form::kMaximumField)}) {
         QGuiApplication::clipboard()->clear();
-        find(focus)->setFocus();
+        widget(focus)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
-        EXPECT_EQ(clipboard(), newest) << "nothing selected, focus on " << focus;
+        EXPECT_EQ(clipboard(), newest)
+            << "nothing selected, focus on " << form::component(focus).name;
     }
     // Text selected in the spin field is what it copies itself.
-    auto* field = find<QAbstractSpinBox>("SpinEdit1");
+    auto* field = this->field();
     field->setFocus();
     field->selectAll();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard(), QStringLiteral("18"));
 
     // A selection made with the mouse in an older line is what Ctrl+C copies.
-    auto* line = hover("Label11");
+    auto* line = hover(form::kHistoryLines[1]);
     line->setSelection(4, 5);
     ASSERT_TRUE(line->hasSelectedText());
-    QTest::keyClick(find("Button1"), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(button(form::kStartButton), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard(), older.mid(4, 5));
 
     // With a slot selected as well, the slot comes first.
-    auto* slot = hover("Label1");
+    auto* slot = hover(form::kSlots[0]);
     slot->setSelection(0, 1);
     ASSERT_TRUE(line->hasSelectedText());
-    QTest::keyClick(find("Button1"), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(button(form::kStartButton), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard(), slot->text().left(1));
 }
 
@@ -116,7 +118,7 @@ TEST_F(Copy, ControlCWithNoPickCopiesNothingAndBeeps) {
     QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard(), QStringLiteral("kept"));
     EXPECT_EQ(beeps, 1);
-    pick("RadioButton5");
+    pick(BetKind::ThreeInOrder);
     QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(beeps, 1) << "a pick to copy";
 }
@@ -124,18 +126,26 @@ TEST_F(Copy, ControlCWithNoPickCopiesNothingAndBeeps) {
 // Without the pointer: Shift+F10 or the Menu key on a control offers every
 // slot and history line, by its place, to copy.
 TEST_F(Copy, TheKeyboardReachesEverySlotAndLine) {
-    pick("RadioButton3");
-    pick("RadioButton5");
+    pick(BetKind::TwoInOrder);
+    pick(BetKind::ThreeInOrder);
     struct Case {
-        const char* focus;
+        form::Id focus;
         int item; // under コピー, separators counted
         QString copied;
     };
     const Case cases[] = {
-        {"Button1", 0, text("Label1")},
-        {"RadioButton3", 2, text("Label3")},
-        {"Button3", 5, text("Label11")},
+        {form::kStartButton, 0, text(form::kSlots[0])},
+        {kindButton(BetKind::TwoInOrder), 2, text(form::kSlots[2])},
+        {form::kResetButton, 5, text(form::kHistoryLines[1])},
     };
+    // コピー, then the slots, a separator and the lines, each by its place:
+    // 1着, or the line's row number.
+    const auto place = [](form::LabelId id) {
+        const form::Component& shown = form::component(id);
+        return designText(shown.accessibleName.empty() ? shown.caption : shown.accessibleName);
+    };
+    const QChar space(0x3000);
+    const qsizetype items = 1 + form::kSlots.size() + 1 + form::kHistoryLines.size();
     for (const auto& c : cases) {
         QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
         QStringList offered;
@@ -154,52 +164,46 @@ TEST_F(Copy, TheKeyboardReachesEverySlotAndLine) {
                 each->actions().value(c.item)->trigger();
             menu->close();
         });
-        QWidget* focus = find(c.focus);
+        const std::string_view name = form::component(c.focus).name;
+        QWidget* focus = widget(c.focus);
         focus->setFocus();
         QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(0, 0),
                                 focus->mapToGlobal(QPoint(0, 0)));
         QApplication::sendEvent(focus, &event);
-        ASSERT_EQ(offered.size(), 15) << c.focus;
-        EXPECT_EQ(offered[0], QStringLiteral("コピー(&C)"));
-        EXPECT_EQ(offered[1], QStringLiteral("1着　") + text("Label1"));
+        ASSERT_EQ(offered.size(), items) << name;
+        EXPECT_EQ(offered[0], designText(form::kCopyMenuItem));
+        EXPECT_EQ(offered[1], place(form::kSlots[0]) + space + text(form::kSlots[0]));
         EXPECT_EQ(offered[4], QStringLiteral("----"));
-        EXPECT_EQ(offered[6], QStringLiteral("2　") + text("Label11"));
-        EXPECT_EQ(offered[7], QStringLiteral("3 (disabled)"));
-        EXPECT_EQ(clipboard(), c.copied) << c.focus;
+        EXPECT_EQ(offered[6], place(form::kRowNumbers[1]) + space + text(form::kHistoryLines[1]));
+        EXPECT_EQ(offered[7], place(form::kRowNumbers[2]) + QStringLiteral(" (disabled)"));
+        EXPECT_EQ(clipboard(), c.copied) << name;
     }
 }
 
 TEST_F(Copy, ARightClickOnASlotOrALineOffersCopy) {
-    pick("RadioButton6");
-    struct Case {
-        const char* label;
-        QString copied;
-    };
-    const Case cases[] = {
-        {"Label1", text("Label1")},
-        {"Label3", text("Label3")},
-        {"Label10", text("Label10")},
-    };
-    for (const auto& c : cases) {
+    pick(BetKind::ThreeAnyOrder);
+    for (const form::LabelId id : {form::kSlots[0], form::kSlots[2], form::kHistoryLines[0]}) {
+        const std::string_view name = form::component(id).name;
+        const QString copied = text(id);
         QGuiApplication::clipboard()->clear();
-        EXPECT_EQ(copyFromMenu(c.label), QStringLiteral("コピー(&C)")) << c.label;
-        EXPECT_EQ(clipboard(), c.copied) << c.label;
+        EXPECT_EQ(copyFromMenu(id), designText(form::kCopyMenuItem)) << name;
+        EXPECT_EQ(clipboard(), copied) << name;
     }
     bool enabled = true;
-    EXPECT_EQ(copyFromMenu("Label19", &enabled), QStringLiteral("コピー(&C)"));
+    EXPECT_EQ(copyFromMenu(form::kHistoryLines.back(), &enabled), designText(form::kCopyMenuItem));
     EXPECT_FALSE(enabled) << "an empty line offers Copy, disabled";
 
     // A spinning slot shows a number only passing by: no Copy; the lines,
     // which stand still, still offer theirs.
-    click("Button1");
+    click(form::kStartButton);
     form->Timer1Timer();
-    ASSERT_FALSE(text("Label1").isEmpty());
+    ASSERT_FALSE(text(form::kSlots[0]).isEmpty());
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
     enabled = true;
-    EXPECT_EQ(copyFromMenu("Label1", &enabled), QStringLiteral("コピー(&C)"));
+    EXPECT_EQ(copyFromMenu(form::kSlots[0], &enabled), designText(form::kCopyMenuItem));
     EXPECT_FALSE(enabled) << "a spinning slot offers Copy, disabled";
     EXPECT_EQ(clipboard(), QStringLiteral("kept"));
-    EXPECT_EQ(copyFromMenu("Label10", &enabled), QStringLiteral("コピー(&C)"));
+    EXPECT_EQ(copyFromMenu(form::kHistoryLines[0], &enabled), designText(form::kCopyMenuItem));
     EXPECT_TRUE(enabled) << "a line while the slots spin";
 }
 
@@ -207,25 +211,25 @@ TEST_F(Copy, ARightClickOnASlotOrALineOffersCopy) {
 // labels are selectable only under the pointer or while they hold a selection,
 // and a slot never while it spins.
 TEST_F(Copy, LabelsAreSelectableUnderThePointerAndSlotsOnlyWhileStill) {
-    pick("RadioButton5");
-    auto* slot = find<QLabel>("Label2");
-    auto* line = find<QLabel>("Label10");
+    pick(BetKind::ThreeInOrder);
+    auto* slot = label(form::kSlots[1]);
+    auto* line = label(form::kHistoryLines[0]);
     EXPECT_EQ(slot->textInteractionFlags(), Qt::NoTextInteraction) << "away from the pointer";
     EXPECT_EQ(line->textInteractionFlags(), Qt::NoTextInteraction) << "away from the pointer";
 
-    hover("Label10");
+    hover(form::kHistoryLines[0]);
     EXPECT_EQ(line->textInteractionFlags(), Qt::TextSelectableByMouse);
     line->setSelection(0, 3);
-    hover("Label2");
+    hover(form::kSlots[1]);
     EXPECT_EQ(line->selectedText(), QStringLiteral("3連単")) << "a selection outlives the hover";
     ASSERT_EQ(slot->textInteractionFlags(), Qt::TextSelectableByMouse);
 
     // START and STOP from the keyboard, the pointer resting on the slot.
-    find("Button1")->setFocus();
-    press("Button1");
+    button(form::kStartButton)->setFocus();
+    press(form::kStartButton);
     EXPECT_EQ(slot->textInteractionFlags(), Qt::NoTextInteraction) << "spinning";
-    press("Button1", Qt::Key_Tab);
-    press("Button2");
+    press(form::kStartButton, Qt::Key_Tab);
+    press(form::kStopButton);
     ASSERT_FALSE(timer()->isActive());
     slot->setSelection(0, 1);
     EXPECT_TRUE(slot->hasSelectedText()) << "selectable again once stopped";
@@ -233,21 +237,22 @@ TEST_F(Copy, LabelsAreSelectableUnderThePointerAndSlotsOnlyWhileStill) {
 
 // A new text clears a selection, and with it the reason to stay selectable.
 TEST_F(Copy, ALineLeftWithASelectionIsPlainAgainOnceItsTextChanges) {
-    pick("RadioButton5");
-    auto* line = hover("Label10");
+    pick(BetKind::ThreeInOrder);
+    auto* line = hover(form::kHistoryLines[0]);
     line->setSelection(0, 3);
-    hover("Label19"); // the pointer leaves the line; its selection keeps it selectable
+    // The pointer leaves the line; its selection keeps it selectable.
+    hover(form::kHistoryLines.back());
     ASSERT_EQ(line->textInteractionFlags(), Qt::TextSelectableByMouse);
 
-    find("Button3")->setFocus();
-    press("Button3"); // RESET empties it
+    button(form::kResetButton)->setFocus();
+    press(form::kResetButton); // RESET empties it
     EXPECT_FALSE(line->hasSelectedText());
     EXPECT_EQ(line->textInteractionFlags(), Qt::NoTextInteraction) << "after RESET";
 
-    pick("RadioButton5");
+    pick(BetKind::ThreeInOrder);
     line->setTextInteractionFlags(Qt::TextSelectableByMouse);
     line->setSelection(0, 3);
-    pick("RadioButton3"); // STOP writes the next pick there
+    pick(BetKind::TwoInOrder); // STOP writes the next pick there
     EXPECT_FALSE(line->hasSelectedText());
     EXPECT_EQ(line->textInteractionFlags(), Qt::NoTextInteraction) << "after STOP";
 }
@@ -256,15 +261,17 @@ TEST_F(Copy, ALineLeftWithASelectionIsPlainAgainOnceItsTextChanges) {
 // widget under it gets its Enter and Leave, and only a label under the
 // pointer or holding a selection is selectable.
 TEST_F(Copy, ThePointerCrossesEveryWidget) {
-    pick("RadioButton6");
+    pick(BetKind::ThreeAnyOrder);
     QList<QWidget*> widgets = form->findChildren<QWidget*>();
     widgets.prepend(form.get());
     for (QWidget* under : widgets) {
         if (!under->isVisible())
             continue;
         QTest::mouseMove(under, under->rect().center());
-        for (const char* name : {"Label1", "Label3", "Label10", "Label14"}) {
-            const auto* label = find<QLabel>(name);
+        for (const form::LabelId id :
+             {form::kSlots[0], form::kSlots[2], form::kHistoryLines[0], form::kHistoryLines[4]}) {
+            const std::string_view name = form::component(id).name;
+            const auto* label = this->label(id);
             const bool selectable = label == under;
             EXPECT_EQ(label->textInteractionFlags() == Qt::TextSelectableByMouse, selectable)
                 << name << " with the pointer over " << under->objectName().toStdString() << " ("

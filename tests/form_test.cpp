@@ -1,8 +1,10 @@
 #include "fake_clock.h"
 #include "form/colours.h"
 #include "form/form_design.h"
+#include "form_printers.h"
 #include "form/handlers.h"
 #include "form/maximum_field.h"
+#include "form/pick_copy.h"
 #include "form/spoken_pick.h"
 
 #include <gtest/gtest.h>
@@ -191,25 +193,35 @@ TEST(MaximumField, TypingTakesDigitsSignsAndTheDecimalPointOnly) {
 // focus, a group of options with no checked one.
 TEST(FormDesign, EveryComponentHasItsOwnNameAndFitsWhereItSits) {
     const auto all = components();
-    ASSERT_EQ(all.size(), 43u);
+    ASSERT_EQ(all.size(), kComponentCount);
     std::set<std::string_view> names;
     for (const Component& c : all) {
         SCOPED_TRACE(std::string(c.name));
         EXPECT_TRUE(names.insert(c.name).second);
+        EXPECT_EQ(&component(c.id), &c);
         if (c.kind == Kind::Timer)
             continue;
-        const Rect area = c.parent.empty() ? Rect{0, 0, kWindow.clientWidth, kWindow.clientHeight}
-                                           : Rect{0, 0, component(c.parent).bounds.width,
-                                                  component(c.parent).bounds.height};
+        const Rect area = !c.parent ? Rect{0, 0, kWindow.clientWidth, kWindow.clientHeight}
+                                    : Rect{0, 0, component(*c.parent).bounds.width,
+                                           component(*c.parent).bounds.height};
         EXPECT_GE(c.bounds.left, 0);
         EXPECT_GE(c.bounds.top, 0);
         EXPECT_LE(c.bounds.right(), area.right());
         EXPECT_LE(c.bounds.bottom(), area.bottom());
-        if (!c.parent.empty()) {
-            EXPECT_EQ(component(c.parent).kind, Kind::GroupBox);
+        if (c.parent) {
+            EXPECT_EQ(component(*c.parent).kind, Kind::GroupBox);
         }
     }
-    EXPECT_THROW(component("Label31"), std::out_of_range);
+}
+
+// Ids of a kind take only that kind's components; the rest is a compile
+// error (compile_checks), and a run-time id is checked.
+TEST(FormDesign, AnIdOfAKindTakesOnlyThatKind) {
+    for (const Component& c : components()) {
+        EXPECT_EQ(as<Kind::Label>(c.id).has_value(), c.kind == Kind::Label) << c.name;
+        EXPECT_EQ(as<Kind::RadioButton>(c.id).has_value(), c.kind == Kind::RadioButton) << c.name;
+    }
+    EXPECT_EQ(as<Kind::Label>(Id::Label29)->id(), Id::Label29);
 }
 
 bool takesFocus(const Component& c) {
@@ -217,29 +229,33 @@ bool takesFocus(const Component& c) {
 }
 
 TEST(FormDesign, TabVisitsEachControlThatTakesTheFocusOnce) {
-    std::set<std::string_view> visited;
-    for (std::string_view name : tabOrder()) {
-        EXPECT_TRUE(takesFocus(component(name))) << name;
-        EXPECT_TRUE(visited.insert(name).second) << name;
+    std::set<Id> visited;
+    for (const Id id : kTabOrder) {
+        EXPECT_TRUE(takesFocus(component(id))) << component(id).name;
+        EXPECT_TRUE(visited.insert(id).second) << component(id).name;
     }
     for (const Component& c : components()) {
         if (takesFocus(c)) {
-            EXPECT_TRUE(visited.contains(c.name)) << c.name;
+            EXPECT_TRUE(visited.contains(c.id)) << c.name;
         }
     }
 }
 
 TEST(FormDesign, EachGroupOfOptionsStartsWithOneChecked) {
-    for (std::string_view group : {"GroupBox1", "GroupBox2"}) {
-        const auto all = components();
-        EXPECT_EQ(
-            std::count_if(all.begin(), all.end(),
-                          [group](const Component& c) { return c.parent == group && c.checked; }),
-            1)
-            << group;
+    for (const Component& group : components()) {
+        if (group.kind != Kind::GroupBox)
+            continue;
+        EXPECT_EQ(std::ranges::count_if(components(),
+                                        [&group](const Component& c) {
+                                            return c.parent == group.id && c.checked;
+                                        }),
+                  1)
+            << group.name;
     }
+    // Every kind button is one option of a single group.
     for (const KindButton& button : kKindButtons)
-        EXPECT_EQ(component(button.name).parent, "GroupBox2") << button.name;
+        EXPECT_EQ(component(button.button).parent, component(kKindButtons[0].button).parent)
+            << component(button.button).name;
 }
 
 // The names the handlers read and write by are the designed controls: the
@@ -255,15 +271,16 @@ TEST(FormDesign, TheHandlersNamesAreTheDesignedControls) {
     }
     const std::string_view separatorCaptions[] = {"→", "\u3000"};
     for (std::size_t i = 0; i < kSeparators.size(); ++i) {
-        EXPECT_EQ(component(kSeparators[i]).font, kSeparatorFont) << kSeparators[i];
-        EXPECT_EQ(component(kSeparators[i]).caption, separatorCaptions[i]) << kSeparators[i];
+        EXPECT_EQ(component(kSeparators[i]).font, kSeparatorFont) << component(kSeparators[i]).name;
+        EXPECT_EQ(component(kSeparators[i]).caption, separatorCaptions[i])
+            << component(kSeparators[i]).name;
     }
     const Component& repeats = component(kRepeatsButton);
     const Component& noRepeats = component(kNoRepeatsButton);
-    EXPECT_EQ(repeats.parent, "GroupBox1");
+    EXPECT_EQ(repeats.parent, Id::GroupBox1);
     EXPECT_EQ(repeats.caption, "あり");
     EXPECT_FALSE(repeats.checked);
-    EXPECT_EQ(noRepeats.parent, "GroupBox1");
+    EXPECT_EQ(noRepeats.parent, Id::GroupBox1);
     EXPECT_EQ(noRepeats.caption, "なし");
     EXPECT_TRUE(noRepeats.checked);
 }
@@ -339,28 +356,26 @@ class FakeView : public View {
     FakeView() {
         for (const Component& c : components()) {
             if (c.kind == Kind::Label)
-                texts[std::string(c.name)] = std::string(c.caption);
+                texts[c.id] = std::string(c.caption);
             if (c.kind == Kind::RadioButton && c.checked)
-                checkedOptions.insert(std::string(c.name));
+                checkedOptions.insert(c.id);
         }
     }
 
-    std::string text(std::string_view label) const override { return texts.at(std::string(label)); }
-    void setText(std::string_view label, const std::string& text) override {
+    std::string text(LabelId label) const override { return texts.at(label); }
+    void setText(LabelId label, const std::string& text) override {
         if (label == failingLabel)
             throw std::runtime_error("the label failed");
-        EXPECT_NE(texts.at(std::string(label)), text) << label << ": written unchanged";
-        texts[std::string(label)] = text;
+        EXPECT_NE(texts.at(label), text) << component(label).name << ": written unchanged";
+        texts[label] = text;
         ++writes;
     }
-    bool checked(std::string_view option) const override {
-        return checkedOptions.count(std::string(option)) > 0;
-    }
-    void check(std::string_view option) override {
+    bool checked(RadioId option) const override { return checkedOptions.contains(option); }
+    void check(RadioId option) override {
         for (const Component& c : components())
             if (c.kind == Kind::RadioButton && c.parent == component(option).parent)
-                checkedOptions.erase(std::string(c.name));
-        checkedOptions.insert(std::string(option));
+                checkedOptions.erase(c.id);
+        checkedOptions.insert(option);
     }
     std::int32_t maximum() const override { return maximumValue; }
     bool spinning() const override { return timer; }
@@ -368,19 +383,19 @@ class FakeView : public View {
         timer = on;
         ++switches;
     }
-    void pickLanded() override { announced.push_back(texts.at("Label10")); }
+    void pickLanded() override { announced.push_back(texts.at(kHistoryLines[0])); }
     void historyCleared() override { ++cleared; }
     void labelsChanged() override { ++shown; }
 
     std::string slots() const {
-        return text("Label1") + "," + text("Label2") + "," + text("Label3");
+        return text(kSlots[0]) + "," + text(kSlots[1]) + "," + text(kSlots[2]);
     }
     std::string lastDraws() const {
-        return text("Label4") + "," + text("Label5") + "," + text("Label6");
+        return text(kLastDraws[0]) + "," + text(kLastDraws[1]) + "," + text(kLastDraws[2]);
     }
 
-    std::map<std::string, std::string> texts;
-    std::set<std::string> checkedOptions;
+    std::map<Id, std::string> texts;
+    std::set<Id> checkedOptions;
     std::int32_t maximumValue = 18;
     bool timer = false;
     int switches = 0;
@@ -388,30 +403,31 @@ class FakeView : public View {
     int cleared = 0;
     int shown = 0;
     std::vector<std::string> announced;
-    std::string_view failingLabel;
+    std::optional<Id> failingLabel;
 };
 
 // 12:34:56.798 draws 14, 14, 8 below 18: with repeats allowed STOP keeps them;
 // without, it takes the first millisecond on whose draws differ, .799: 15, 11, 14.
 TEST(Handlers, EveryTicketTypeWithAndWithoutRepeats) {
     struct Case {
-        const char* kind;
-        const char* repeats;
+        RadioId kind;
+        RadioId repeats;
         const char* slots;
         const char* entry;
     };
     const Case cases[] = {
-        {"RadioButton3", "RadioButton1", "14,14,", "2連単 14→14"},
-        {"RadioButton4", "RadioButton1", "14,14,", "2連複 14－14"},
-        {"RadioButton5", "RadioButton1", "14,14,8", "3連単 14→14→8"},
-        {"RadioButton6", "RadioButton1", "8,14,14", "3連複 8－14－14"},
-        {"RadioButton3", "RadioButton2", "15,11,", "2連単 15→11"},
-        {"RadioButton4", "RadioButton2", "11,15,", "2連複 11－15"},
-        {"RadioButton5", "RadioButton2", "15,11,14", "3連単 15→11→14"},
-        {"RadioButton6", "RadioButton2", "11,14,15", "3連複 11－14－15"},
+        {Id::RadioButton3, Id::RadioButton1, "14,14,", "2連単 14→14"},
+        {Id::RadioButton4, Id::RadioButton1, "14,14,", "2連複 14－14"},
+        {Id::RadioButton5, Id::RadioButton1, "14,14,8", "3連単 14→14→8"},
+        {Id::RadioButton6, Id::RadioButton1, "8,14,14", "3連複 8－14－14"},
+        {Id::RadioButton3, Id::RadioButton2, "15,11,", "2連単 15→11"},
+        {Id::RadioButton4, Id::RadioButton2, "11,15,", "2連複 11－15"},
+        {Id::RadioButton5, Id::RadioButton2, "15,11,14", "3連単 15→11→14"},
+        {Id::RadioButton6, Id::RadioButton2, "11,14,15", "3連複 11－14－15"},
     };
     for (const auto& c : cases) {
-        const std::string name = std::string(c.kind) + " with " + c.repeats;
+        const std::string name =
+            std::string(component(c.kind).name) + " with " + std::string(component(c.repeats).name);
         testing::FakeClock clock{45'296'798};
         RandomSource random(clock.clock());
         FakeView view;
@@ -423,7 +439,7 @@ TEST(Handlers, EveryTicketTypeWithAndWithoutRepeats) {
         stop(view, random);
         EXPECT_FALSE(view.spinning()) << name;
         EXPECT_EQ(view.slots(), c.slots) << name;
-        EXPECT_EQ(view.text("Label10"), c.entry) << name;
+        EXPECT_EQ(view.text(Id::Label10), c.entry) << name;
         EXPECT_EQ(view.lastDraws(), "14,14,8") << name << ": STOP leaves the last draws";
         EXPECT_EQ(view.announced, std::vector<std::string>{c.entry}) << name;
     }
@@ -439,9 +455,9 @@ TEST(Handlers, ASecondStartChangesNothingAndStopNeedsNoTick) {
     start(view);
     EXPECT_EQ(view.switches, 1);
     EXPECT_EQ(view.shown, 1);
-    view.check("RadioButton1");
+    view.check(Id::RadioButton1);
     stop(view, random);
-    EXPECT_EQ(view.text("Label10"), "2連単 9→5");
+    EXPECT_EQ(view.text(Id::Label10), "2連単 9→5");
     EXPECT_EQ(view.lastDraws(), "0,0,0") << "STOP leaves the last draws alone";
     EXPECT_EQ(view.switches, 2);
 }
@@ -453,7 +469,7 @@ TEST(Handlers, EachPickIsAnnouncedOnceAndTicksNever) {
     testing::FakeClock clock{45'296'789};
     RandomSource random(clock.clock());
     FakeView view;
-    view.check("RadioButton5");
+    view.check(Id::RadioButton5);
     start(view);
     spinTick(view, random);
     // The slots, the draws and the second separator; "→" was already there.
@@ -461,7 +477,7 @@ TEST(Handlers, EachPickIsAnnouncedOnceAndTicksNever) {
     for (int i = 0; i < 5; ++i)
         spinTick(view, random);
     EXPECT_TRUE(view.announced.empty());
-    EXPECT_EQ(view.text("Label10"), "") << "ticks list nothing";
+    EXPECT_EQ(view.text(Id::Label10), "") << "ticks list nothing";
     stop(view, random);
     stop(view, random);
     EXPECT_EQ(view.announced, (std::vector<std::string>{"3連単 9→5→7", "3連単 9→5→7"}));
@@ -475,24 +491,24 @@ TEST(Handlers, ResetWhileSpinningRestoresTheFormAndKeepsSpinning) {
     RandomSource random(clock.clock());
     FakeView view;
     view.maximumValue = 42;
-    view.check("RadioButton1");
-    view.check("RadioButton6");
+    view.check(Id::RadioButton1);
+    view.check(Id::RadioButton6);
     start(view);
     spinTick(view, random);
     stop(view, random);
-    ASSERT_EQ(view.text("Label10"), "3連複 12－15－21"); // its draws below 42: 21, 12, 15
+    ASSERT_EQ(view.text(Id::Label10), "3連複 12－15－21"); // its draws below 42: 21, 12, 15
     start(view);
     spinTick(view, random);
 
     resetForm(view);
-    EXPECT_EQ(view.checkedOptions, (std::set<std::string>{"RadioButton2", "RadioButton3"}));
+    EXPECT_EQ(view.checkedOptions, (std::set<Id>{Id::RadioButton2, Id::RadioButton3}));
     EXPECT_EQ(view.slots(), ",,");
-    EXPECT_EQ(view.text("Label7"), "→");
-    EXPECT_EQ(view.text("Label8"), "\u3000");
+    EXPECT_EQ(view.text(Id::Label7), "→");
+    EXPECT_EQ(view.text(Id::Label8), "\u3000");
     for (const auto line : kHistoryLines)
-        EXPECT_EQ(view.text(line), "") << line;
+        EXPECT_EQ(view.text(line), "") << component(line).name;
     EXPECT_TRUE(view.spinning()) << "RESET leaves the spinning alone";
-    EXPECT_EQ(view.text("Label4"), "21") << "and the last draws";
+    EXPECT_EQ(view.text(Id::Label4), "21") << "and the last draws";
     // The next tick refills the slots, reading the blanks as 1.
     spinTick(view, random);
     EXPECT_EQ(view.slots(), "4,1,");
@@ -508,21 +524,69 @@ TEST(Handlers, AnErrorMidStepKeepsWhatWasDone) {
         return 45'296'789;
     });
     FakeView view;
-    view.check("RadioButton5");
+    view.check(Id::RadioButton5);
     start(view);
     EXPECT_THROW(spinTick(view, random), std::runtime_error);
-    EXPECT_EQ(view.text("Label8"), "→") << "the separators, written before the clock failed";
+    EXPECT_EQ(view.text(Id::Label8), "→") << "the separators, written before the clock failed";
     EXPECT_EQ(view.slots(), ",,");
 
     failing = false;
     spinTick(view, random);
-    view.failingLabel = "Label10";
+    view.failingLabel = Id::Label10;
     const int shownBefore = view.shown;
     EXPECT_THROW(stop(view, random), std::runtime_error);
     EXPECT_EQ(view.slots(), "9,5,7") << "the pick stands";
     EXPECT_FALSE(view.spinning()) << "the timer stopped";
     EXPECT_EQ(view.shown, shownBefore + 1) << "and shows now";
     EXPECT_TRUE(view.announced.empty()) << "its line could not be written";
+}
+
+// What both windows offer to copy: the slots by their 着, the lines by their
+// row number, newest first; nothing empty, and no slot while they spin.
+TEST(PickCopy, TargetsAndWhatEachOffers) {
+    std::vector<std::string_view> places;
+    for (const CopyTarget& t : kCopyTargets)
+        places.push_back(t.place);
+    EXPECT_EQ(places, (std::vector<std::string_view>{"1着", "2着", "3着", "1", "2", "3", "4", "5",
+                                                     "6", "7", "8", "9", "10"}));
+    EXPECT_EQ(kCopyTargets[0].label, kSlots[0]);
+    EXPECT_EQ(kCopyTargets[3].label, kHistoryLines[0]);
+    EXPECT_EQ(kCopyTargets.back().label, kHistoryLines.back());
+
+    const CopyTarget& slot = kCopyTargets[1];
+    const CopyTarget& line = kCopyTargets[3];
+    EXPECT_TRUE(offersCopy(slot, std::u16string(u"7"), false));
+    EXPECT_FALSE(offersCopy(slot, std::u16string(u"7"), true)) << "a spinning slot";
+    EXPECT_TRUE(offersCopy(line, std::u16string(u"2連単 9→5"), true)) << "a line while spinning";
+    EXPECT_FALSE(offersCopy(line, std::u16string(), false)) << "an empty line";
+
+    EXPECT_EQ(copyMenuItem(std::u16string(u"2着"), std::u16string(u"7")), u"2着\u30007");
+    EXPECT_EQ(copyMenuItem(std::u16string(u"10"), std::u16string()), u"10");
+}
+
+// Ctrl+C: the selection first, else the newest pick; with neither, nothing
+// (and the clipboard is left alone), even when a selection is empty.
+TEST(PickCopy, TheShortcutTakesTheSelectionElseTheNewestPick) {
+    using Text = std::u16string;
+    EXPECT_EQ(copiedByShortcut<Text>(u"9", u"2連単 9→5"), u"9");
+    EXPECT_EQ(copiedByShortcut<Text>(std::nullopt, u"2連単 9→5"), u"2連単 9→5");
+    EXPECT_EQ(copiedByShortcut<Text>(std::nullopt, u""), std::nullopt);
+    EXPECT_EQ(copiedByShortcut<Text>(u"", u"2連単 9→5"), std::nullopt);
+}
+
+// At STOP, only the slots whose number changed since START are reported, and
+// a second START or STOP changes nothing.
+TEST(SlotChanges, OnlyChangedSlotsOnceTheSpinEnds) {
+    using Slots = std::array<std::u16string, 3>;
+    using Changed = std::array<bool, 3>;
+    SlotChanges<std::u16string> changes;
+    EXPECT_EQ(changes.stopped(Slots{u"1", u"2", u""}), (Changed{false, false, false}))
+        << "not spinning";
+    changes.started(Slots{u"4", u"9", u""});
+    changes.started(Slots{u"5", u"5", u"5"}); // a second START keeps the first texts
+    EXPECT_EQ(changes.stopped(Slots{u"4", u"11", u"2"}), (Changed{false, true, true}));
+    EXPECT_EQ(changes.stopped(Slots{u"1", u"1", u"1"}), (Changed{false, false, false}))
+        << "a second STOP";
 }
 
 } // namespace

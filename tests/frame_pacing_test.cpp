@@ -10,7 +10,7 @@ class FramePacing : public testing::WindowTest {
   protected:
     void SetUp() override {
         open(systemTimeOfDayMs);
-        find("Label1")->installEventFilter(&slotPaints);
+        label(form::kSlots[0])->installEventFilter(&slotPaints);
         pacer = dynamic_cast<FramePacer*>(form->findChild<QObject*>(QStringLiteral("FramePacer")));
         ASSERT_NE(pacer, nullptr);
         pacer->setClock([this] { return nowMs; });
@@ -37,37 +37,37 @@ class FramePacing : public testing::WindowTest {
 // Every tick still writes the slots, but the screen gets one paint a frame,
 // however many ticks the frame holds; STOP shows its pick at once.
 TEST_F(FramePacing, ABurstOfTicksBetweenTwoFramesPaintsOnce) {
-    click("Button1");
+    click(form::kStartButton);
     QCoreApplication::processEvents();
     slotPaints.paints = 0;
     ASSERT_NO_FATAL_FAILURE(tick(20));
     nowMs += pacer->frameMs() - 1;
     ASSERT_NO_FATAL_FAILURE(tick(20));
     EXPECT_EQ(slotPaints.paints, 0) << "40 ticks within a frame's time";
-    EXPECT_FALSE(text("Label1").isEmpty());
+    EXPECT_FALSE(text(form::kSlots[0]).isEmpty());
 
     // The frame's time is over: the next tick lets the frame through, with
     // what the slots showed before it; the ticks of the new frame wait again.
     nowMs += 1;
-    const QString shown = text("Label1");
+    const QString shown = text(form::kSlots[0]);
     ASSERT_TRUE(QTest::qWaitFor([this] { return slotPaints.paints > 0; }, 10'000));
-    EXPECT_EQ(slotPaints.painted.value(find("Label1")), shown);
+    EXPECT_EQ(slotPaints.painted.value(label(form::kSlots[0])), shown);
     ASSERT_NO_FATAL_FAILURE(tick(20));
     EXPECT_EQ(slotPaints.paints, 1) << "20 ticks after the frame went out";
 
-    click("Button2");
+    click(form::kStopButton);
     QCoreApplication::processEvents();
-    EXPECT_EQ(slotPaints.painted.value(find("Label1")), text("Label1"))
+    EXPECT_EQ(slotPaints.painted.value(label(form::kSlots[0])), text(form::kSlots[0]))
         << "STOP shows its pick without waiting for a frame";
     EXPECT_EQ(slotPaints.paints, 2);
 }
 
 TEST_F(FramePacing, WhileStoppedChangesPaintAtOnce) {
     slotPaints.paints = 0;
-    click("Button2"); // a pick before any tick
+    click(form::kStopButton); // a pick before any tick
     QCoreApplication::processEvents();
     EXPECT_EQ(slotPaints.paints, 1);
-    click("Button3");
+    click(form::kResetButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(slotPaints.paints, 2);
 }

@@ -36,8 +36,11 @@ bool isCaption(QRgb pixel) {
 // in from the left, and the line stops short of it on each side, so it crosses
 // no stroke of the caption.
 TEST_F(GroupBoxCaption, SitsOnTheTopLineWhichStopsShortOfIt) {
-    for (const char* name : {"GroupBox1", "GroupBox2"}) {
-        auto* box = find<QGroupBox>(name);
+    for (const form::Component& design : form::components()) {
+        if (design.kind != form::Kind::GroupBox)
+            continue;
+        const std::string_view name = design.name;
+        auto* box = groupBox(*form::as<form::Kind::GroupBox>(design.id));
         box->setPalette(tellTalePalette(box->palette()));
         const QImage image = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(image.size(), box->size()) << name;

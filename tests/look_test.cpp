@@ -22,6 +22,7 @@ namespace yomisuke {
 namespace {
 
 using testing::FakeClock;
+using testing::kindButton;
 
 // The colours as the window paints them, measured by the rule both windows share.
 double contrastRatio(const QColor& a, const QColor& b) {
@@ -85,17 +86,18 @@ class Look : public testing::WindowTest {
     }
 
     // One START … STOP at a maximum of 99 with the clock standing at `seed`.
-    void pickAt(std::uint32_t seed, const char* kind, const char* repeats) {
+    void pickAt(std::uint32_t seed, BetKind kind, form::RadioId repeats) {
         form.reset();
         clock = std::make_unique<FakeClock>(std::initializer_list<std::uint32_t>{seed});
         open(clock->clock());
-        find<QSpinBox>("SpinEdit1")->setValue(99);
+        field()->setValue(99);
         click(repeats);
-        click(kind);
-        click("Button1");
-        ASSERT_TRUE(QTest::qWaitFor([this] { return text("Label4") != QStringLiteral("0"); }))
-            << "a tick";
-        click("Button2");
+        click(kindButton(kind));
+        click(form::kStartButton);
+        ASSERT_TRUE(QTest::qWaitFor([this] {
+            return text(form::kLastDraws[0]) != QStringLiteral("0");
+        })) << "a tick";
+        click(form::kStopButton);
     }
 
     const QPalette scheme = QApplication::palette();
@@ -106,7 +108,7 @@ TEST_F(Look, EveryLabelReadsInTheLightAndTheDarkScheme) {
     for (const bool dark : {false, true}) {
         if (dark)
             QApplication::setPalette(darkPalette());
-        pickAt(kNinetySevenToNine, "RadioButton6", "RadioButton2");
+        pickAt(kNinetySevenToNine, BetKind::ThreeAnyOrder, form::kNoRepeatsButton);
         for (const QLabel* label : form->findChildren<QLabel*>()) {
             if (!label->isVisible())
                 continue;
@@ -128,13 +130,13 @@ TEST_F(Look, EveryLabelReadsInTheLightAndTheDarkScheme) {
             expectReadable(radio, QPalette::WindowText, QPalette::Window);
         for (const QGroupBox* group : form->findChildren<QGroupBox*>())
             expectReadable(group, QPalette::WindowText, QPalette::Window);
-        expectReadable(find("SpinEdit1"), QPalette::Text, QPalette::Base);
+        expectReadable(field(), QPalette::Text, QPalette::Base);
 
         // The picks are drawn black on white whatever the scheme.
-        for (const char* name : {"Label1", "Label10"}) {
-            const QImage grab = find(name)->grab().toImage();
-            EXPECT_LT(darkest(grab), 64) << name;
-            EXPECT_TRUE(hasPixel(grab, qRgb(255, 255, 255))) << name;
+        for (const form::LabelId pick : {form::kSlots[0], form::kHistoryLines[0]}) {
+            const QImage grab = label(pick)->grab().toImage();
+            EXPECT_LT(darkest(grab), 64) << form::component(pick).name;
+            EXPECT_TRUE(hasPixel(grab, qRgb(255, 255, 255))) << form::component(pick).name;
         }
     }
 }
@@ -153,7 +155,7 @@ QRgb background(const QImage& image) {
 // In Qt's own light colours the window looks as it always did: every label
 // black on white where it has a box, black on the window's grey elsewhere.
 TEST_F(Look, TheLightSchemeLooksAsItAlwaysDid) {
-    pickAt(kThreeEightyEights, "RadioButton5", "RadioButton1");
+    pickAt(kThreeEightyEights, BetKind::ThreeInOrder, form::kRepeatsButton);
     const QRgb grey = form->palette().color(QPalette::Window).rgb();
     const QImage window = form->grab().toImage();
     for (const QLabel* label : form->findChildren<QLabel*>()) {
@@ -167,15 +169,16 @@ TEST_F(Look, TheLightSchemeLooksAsItAlwaysDid) {
             EXPECT_LT(darkest(region), 64) << name << ": black text";
         }
     }
-    for (const char* name : {"Label7", "Label8"})
-        EXPECT_TRUE(hasPixel(find(name)->grab().toImage(), qRgb(0, 0, 0))) << name;
+    for (const form::LabelId separator : form::kSeparators)
+        EXPECT_TRUE(hasPixel(label(separator)->grab().toImage(), qRgb(0, 0, 0)))
+            << form::component(separator).name;
     EXPECT_EQ(contrastRatio(Qt::black, Qt::white), 21.0);
 }
 
 TEST_F(Look, SeparatorsFollowASchemeChosenWhileTheWindowIsOpen) {
-    pickAt(kThreeEightyEights, "RadioButton5", "RadioButton1");
+    pickAt(kThreeEightyEights, BetKind::ThreeInOrder, form::kRepeatsButton);
     const auto separator = [this] {
-        return find<QLabel>("Label7")->palette().color(QPalette::WindowText);
+        return label(form::kSeparators[0])->palette().color(QPalette::WindowText);
     };
     ASSERT_EQ(separator(), QColor(Qt::black));
     QApplication::setPalette(darkPalette());
@@ -190,7 +193,7 @@ TEST_F(Look, SeparatorsFollowASchemeChosenWhileTheWindowIsOpen) {
 // would, also after the slot's font has changed.
 TEST_F(Look, SlotsPaintEveryNumberAsAPlainLabelWould) {
     open(systemTimeOfDayMs);
-    auto* slot = find<QLabel>("Label1");
+    auto* slot = label(form::kSlots[0]);
     const auto plainTwin = [slot] {
         auto twin = std::make_unique<QLabel>();
         twin->setTextFormat(Qt::PlainText);
@@ -227,17 +230,17 @@ TEST_F(Look, SlotsPaintEveryNumberAsAPlainLabelWould) {
 TEST_F(Look, TheWidestPicksShowWholeInTheirLines) {
     struct Case {
         std::uint32_t seed;
-        const char* kind;
-        const char* repeats;
+        BetKind kind;
+        form::RadioId repeats;
         const char* line;
     };
     const Case cases[] = {
-        {kThreeEightyEights, "RadioButton5", "RadioButton1", "3連単 88→88→88"},
-        {kNinetySevenToNine, "RadioButton6", "RadioButton2", "3連複 97－98－99"},
+        {kThreeEightyEights, BetKind::ThreeInOrder, form::kRepeatsButton, "3連単 88→88→88"},
+        {kNinetySevenToNine, BetKind::ThreeAnyOrder, form::kNoRepeatsButton, "3連複 97－98－99"},
     };
     for (const auto& c : cases) {
         pickAt(c.seed, c.kind, c.repeats);
-        auto* line = find<QLabel>("Label10");
+        auto* line = label(form::kHistoryLines[0]);
         const QString expected = QString::fromUtf8(c.line);
         ASSERT_EQ(line->text(), expected);
         EXPECT_EQ(QAccessible::queryAccessibleInterface(line)->textInterface()->text(
@@ -275,14 +278,14 @@ std::pair<int, int> inkRows(const QImage& image) {
 // where it stands does not depend on the pointer: a line is drawn as plain
 // text, and as a text document while it can be selected (the pointer over it).
 TEST_F(Look, HistoryTextStandsInsideItsBoxWhereverThePointerIs) {
-    const std::tuple<std::uint32_t, const char*, const char*> picks[] = {
-        {0, "RadioButton3", "RadioButton2"},
-        {kThreeEightyEights, "RadioButton5", "RadioButton1"},
-        {kNinetySevenToNine, "RadioButton6", "RadioButton2"},
+    const std::tuple<std::uint32_t, BetKind, form::RadioId> picks[] = {
+        {0, BetKind::TwoInOrder, form::kNoRepeatsButton},
+        {kThreeEightyEights, BetKind::ThreeInOrder, form::kRepeatsButton},
+        {kNinetySevenToNine, BetKind::ThreeAnyOrder, form::kNoRepeatsButton},
     };
     for (const auto& [seed, kind, repeats] : picks) {
         pickAt(seed, kind, repeats);
-        auto* line = find<QLabel>("Label10");
+        auto* line = label(form::kHistoryLines[0]);
         const std::string text = line->text().toStdString();
         line->setTextInteractionFlags(Qt::NoTextInteraction);
         const auto plain = inkRows(line->grab().toImage());
@@ -295,16 +298,16 @@ TEST_F(Look, HistoryTextStandsInsideItsBoxWhereverThePointerIs) {
 }
 
 TEST_F(Look, RowNumbersKeepAGapFromTheirLines) {
-    pickAt(0, "RadioButton3", "RadioButton2");
-    for (int row = 0; row < 10; ++row) {
-        const QWidget* number =
-            find(QStringLiteral("Label%1").arg(20 + row).toLatin1().constData());
-        const auto* line =
-            find<QLabel>(QStringLiteral("Label%1").arg(10 + row).toLatin1().constData());
+    pickAt(0, BetKind::TwoInOrder, form::kNoRepeatsButton);
+    for (std::size_t row = 0; row < form::kHistoryLines.size(); ++row) {
+        const QWidget* number = label(form::kRowNumbers[row]);
+        const auto* line = label(form::kHistoryLines[row]);
         EXPECT_GE(line->x() + line->indent() - (number->geometry().right() + 1), 4) << row + 1;
         EXPECT_EQ(number->y(), line->y()) << row + 1;
     }
-    EXPECT_EQ(find("Label29")->geometry().right(), find("Label28")->geometry().right())
+    const auto& numbers = form::kRowNumbers;
+    EXPECT_EQ(label(numbers.back())->geometry().right(),
+              label(numbers[numbers.size() - 2])->geometry().right())
         << "10 ends where 9 ends";
 }
 

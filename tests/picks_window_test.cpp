@@ -11,13 +11,14 @@ namespace {
 using testing::FakeClock;
 using testing::k12_34_56_789;
 
-QString historyLine(int row) {
-    return QStringLiteral("Label%1").arg(9 + row);
-}
+using testing::kindButton;
 
 class PickWindow : public testing::WindowTest {
   protected:
-    QString line(int row) const { return text(historyLine(row).toLatin1().constData()); }
+    // The history line of a row, 1 the newest.
+    QString line(int row) const {
+        return text(form::kHistoryLines[static_cast<std::size_t>(row - 1)]);
+    }
 };
 
 class RealClockWindow : public PickWindow {
@@ -29,42 +30,44 @@ class RealClockWindow : public PickWindow {
 // ticket type, with numbers in range, different, and ascending where the order is free.
 TEST_F(RealClockWindow, StopListsThePickInTheFormOfEachTicketType) {
     struct Case {
-        const char* button;
+        BetKind kind;
         const char* pattern;
         bool ascending;
     };
     const Case cases[] = {
-        {"RadioButton3", "^2連単 (\\d+)→(\\d+)$", false},
-        {"RadioButton4", "^2連複 (\\d+)－(\\d+)$", true},
-        {"RadioButton5", "^3連単 (\\d+)→(\\d+)→(\\d+)$", false},
-        {"RadioButton6", "^3連複 (\\d+)－(\\d+)－(\\d+)$", true},
+        {BetKind::TwoInOrder, "^2連単 (\\d+)→(\\d+)$", false},
+        {BetKind::TwoAnyOrder, "^2連複 (\\d+)－(\\d+)$", true},
+        {BetKind::ThreeInOrder, "^3連単 (\\d+)→(\\d+)→(\\d+)$", false},
+        {BetKind::ThreeAnyOrder, "^3連複 (\\d+)－(\\d+)－(\\d+)$", true},
     };
     for (const auto& c : cases) {
-        click(c.button);
-        click("Button1");
-        ASSERT_TRUE(waitForATick()) << c.button;
-        click("Button2");
-        EXPECT_FALSE(timer()->isActive()) << c.button;
+        const std::string_view button = form::component(kindButton(c.kind)).name;
+        click(kindButton(c.kind));
+        click(form::kStartButton);
+        ASSERT_TRUE(waitForATick()) << button;
+        click(form::kStopButton);
+        EXPECT_FALSE(timer()->isActive()) << button;
 
         const auto match = QRegularExpression(QString::fromUtf8(c.pattern)).match(line(1));
-        ASSERT_TRUE(match.hasMatch()) << c.button << ": " << line(1).toStdString();
+        ASSERT_TRUE(match.hasMatch()) << button << ": " << line(1).toStdString();
         QList<int> numbers;
         for (int i = 1; i <= match.lastCapturedIndex(); ++i)
             numbers << match.captured(i).toInt();
         for (int i = 0; i < numbers.size(); ++i) {
-            EXPECT_GE(numbers[i], 1) << c.button;
-            EXPECT_LE(numbers[i], 18) << c.button;
+            EXPECT_GE(numbers[i], 1) << button;
+            EXPECT_LE(numbers[i], form::kMaximumRange.value) << button;
             for (int j = 0; j < i; ++j) {
-                EXPECT_NE(numbers[i], numbers[j]) << c.button << ": なし is checked";
+                EXPECT_NE(numbers[i], numbers[j]) << button << ": なし is checked";
                 if (c.ascending) {
-                    EXPECT_LT(numbers[j], numbers[i]) << c.button;
+                    EXPECT_LT(numbers[j], numbers[i]) << button;
                 }
             }
         }
-        EXPECT_EQ(text("Label1").toInt(), numbers[0]) << c.button;
-        EXPECT_EQ(text("Label2").toInt(), numbers[1]) << c.button;
-        EXPECT_EQ(text("Label3"), numbers.size() == 3 ? QString::number(numbers[2]) : QString())
-            << c.button;
+        EXPECT_EQ(text(form::kSlots[0]).toInt(), numbers[0]) << button;
+        EXPECT_EQ(text(form::kSlots[1]).toInt(), numbers[1]) << button;
+        EXPECT_EQ(text(form::kSlots[2]),
+                  numbers.size() == 3 ? QString::number(numbers[2]) : QString())
+            << button;
     }
     EXPECT_TRUE(line(4).startsWith(QStringLiteral("2連単 "))) << "oldest pick in row 4";
     EXPECT_EQ(line(5), QString());
@@ -77,48 +80,48 @@ class FakeClockWindow : public PickWindow {
 };
 
 TEST_F(FakeClockWindow, ResetWhileSpinning) {
-    find<QSpinBox>("SpinEdit1")->setValue(42);
-    click("RadioButton1");
-    click("RadioButton6");
-    click("Button1");
+    field()->setValue(42);
+    click(form::kRepeatsButton);
+    click(kindButton(BetKind::ThreeAnyOrder));
+    click(form::kStartButton);
     form->Timer1Timer();
-    click("Button2");
+    click(form::kStopButton);
     ASSERT_EQ(line(1), QStringLiteral("3連複 12－15－21")); // its draws below 42: 21, 12, 15
-    click("Button1");
+    click(form::kStartButton);
     form->Timer1Timer();
-    ASSERT_EQ(text("Label7"), QStringLiteral("－"));
+    ASSERT_EQ(text(form::kSeparators[0]), QStringLiteral("－"));
 
-    click("Button3");
-    EXPECT_TRUE(checked("RadioButton2"));
-    EXPECT_FALSE(checked("RadioButton1"));
-    EXPECT_TRUE(checked("RadioButton3"));
-    EXPECT_FALSE(checked("RadioButton6"));
-    for (const char* slot : {"Label1", "Label2", "Label3"})
-        EXPECT_EQ(text(slot), QString()) << slot;
-    EXPECT_EQ(text("Label7"), QStringLiteral("→"));
-    EXPECT_EQ(text("Label8"), QStringLiteral("\u3000"));
+    click(form::kResetButton);
+    EXPECT_TRUE(checked(form::kNoRepeatsButton));
+    EXPECT_FALSE(checked(form::kRepeatsButton));
+    EXPECT_TRUE(checked(kindButton(BetKind::TwoInOrder)));
+    EXPECT_FALSE(checked(kindButton(BetKind::ThreeAnyOrder)));
+    for (const form::LabelId slot : form::kSlots)
+        EXPECT_EQ(text(slot), QString()) << form::component(slot).name;
+    EXPECT_EQ(text(form::kSeparators[0]), QStringLiteral("→"));
+    EXPECT_EQ(text(form::kSeparators[1]), QStringLiteral("\u3000"));
     for (int row = 1; row <= 10; ++row)
         EXPECT_EQ(line(row), QString()) << row;
     EXPECT_TRUE(timer()->isActive()) << "RESET leaves the spinning alone";
-    EXPECT_EQ(find<QSpinBox>("SpinEdit1")->value(), 42);
-    EXPECT_EQ(text("Label4"), QStringLiteral("21"));
+    EXPECT_EQ(field()->value(), 42);
+    EXPECT_EQ(text(form::kLastDraws[0]), QStringLiteral("21"));
 
     // The next tick refills the slots, reading the blanks as 1: W1 = 1+1 = 2,
     // W3 = 1+1 = 2, W1 = 2+2 = 4; two places now, so slot 3 stays blank.
     form->Timer1Timer();
-    EXPECT_EQ(text("Label1"), QStringLiteral("4"));
-    EXPECT_EQ(text("Label2"), QStringLiteral("1"));
-    EXPECT_EQ(text("Label3"), QString());
-    EXPECT_EQ(text("Label7"), QStringLiteral("→"));
-    EXPECT_EQ(text("Label8"), QStringLiteral("\u3000"));
+    EXPECT_EQ(text(form::kSlots[0]), QStringLiteral("4"));
+    EXPECT_EQ(text(form::kSlots[1]), QStringLiteral("1"));
+    EXPECT_EQ(text(form::kSlots[2]), QString());
+    EXPECT_EQ(text(form::kSeparators[0]), QStringLiteral("→"));
+    EXPECT_EQ(text(form::kSeparators[1]), QStringLiteral("\u3000"));
 }
 
 TEST_F(FakeClockWindow, StopAfterResetUsesTheDrawsFromBefore) {
-    click("Button1");
+    click(form::kStartButton);
     form->Timer1Timer();
-    click("Button2");
-    click("Button3");
-    click("Button2");
+    click(form::kStopButton);
+    click(form::kResetButton);
+    click(form::kStopButton);
     EXPECT_EQ(line(1), QStringLiteral("2連単 9→5"));
     EXPECT_EQ(line(2), QString());
     EXPECT_EQ(clock.reads(), 1u) << "9, 5, 7 differ: STOP draws nothing";
@@ -127,11 +130,11 @@ TEST_F(FakeClockWindow, StopAfterResetUsesTheDrawsFromBefore) {
 // STOP runs in full on every click, spinning or not: a double-click stops the
 // spin and lists the pick, then lists the same last draws again.
 TEST_F(FakeClockWindow, ADoubleClickOnStopListsThePickTwice) {
-    click("Button1");
+    click(form::kStartButton);
     form->Timer1Timer();
     // As Qt hands a double-click to a widget: the second press comes as a
     // press and a double-click.
-    auto* stop = find<QAbstractButton>("Button2");
+    auto* stop = button(form::kStopButton);
     const QPointF at = QRectF(stop->rect()).center();
     for (const QEvent::Type type :
          {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
@@ -148,10 +151,10 @@ TEST_F(FakeClockWindow, ADoubleClickOnStopListsThePickTwice) {
 }
 
 TEST_F(FakeClockWindow, StopBeforeAnyTickNeverListsZero) {
-    click("RadioButton1");
-    click("Button2");
+    click(form::kRepeatsButton);
+    click(form::kStopButton);
     EXPECT_EQ(line(1), QStringLiteral("2連単 9→5"));
-    EXPECT_EQ(text("Label4"), QStringLiteral("0")) << "STOP leaves the last draws alone";
+    EXPECT_EQ(text(form::kLastDraws[0]), QStringLiteral("0")) << "STOP leaves the last draws alone";
 }
 
 // The first millisecond from 12:34:56.789 whose draws below 99 all have two digits.
@@ -174,14 +177,14 @@ class WideLineWindow : public PickWindow {
 // whole text, drawn condensed until it fits: neither wrapped, elided nor cut.
 // The next, shorter pick there is drawn at its natural width again.
 TEST_F(WideLineWindow, LongLinesAreCondensedToFitTheirBox) {
-    find<QSpinBox>("SpinEdit1")->setValue(99);
-    click("RadioButton1");
-    click("RadioButton5");
-    click("Button1");
+    field()->setValue(99);
+    click(form::kRepeatsButton);
+    click(kindButton(BetKind::ThreeInOrder));
+    click(form::kStartButton);
     form->Timer1Timer();
-    click("Button2");
+    click(form::kStopButton);
 
-    auto* box = find<QLabel>("Label10");
+    auto* box = label(form::kHistoryLines[0]);
     const QString pick = box->text();
     ASSERT_TRUE(
         QRegularExpression(QStringLiteral("^3連単 \\d\\d→\\d\\d→\\d\\d$")).match(pick).hasMatch())
@@ -193,13 +196,14 @@ TEST_F(WideLineWindow, LongLinesAreCondensedToFitTheirBox) {
     EXPECT_LT(box->font().stretch(), 100);
     EXPECT_FALSE(box->wordWrap());
     EXPECT_EQ(box->textFormat(), Qt::PlainText);
-    EXPECT_EQ(box->width(), 97) << "the box keeps its size";
+    EXPECT_EQ(box->width(), form::component(form::kHistoryLines[0]).bounds.width)
+        << "the box keeps its size";
 
-    click("RadioButton3");
-    find<QSpinBox>("SpinEdit1")->setValue(3);
-    click("Button1");
+    click(kindButton(BetKind::TwoInOrder));
+    field()->setValue(3);
+    click(form::kStartButton);
     form->Timer1Timer();
-    click("Button2");
+    click(form::kStopButton);
     ASSERT_EQ(box->text().size(), 7) << box->text().toStdString(); // "2連単 a→b"
     EXPECT_EQ(box->font().stretch(), QFont::Unstretched);
 }

@@ -26,15 +26,15 @@ class SpinField : public testing::WindowTest {
   protected:
     void SetUp() override {
         open(systemTimeOfDayMs);
-        spin = find<QSpinBox>("SpinEdit1");
+        spin = field();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         spin->setFocus();
     }
 
     void expectReadableMaximum(const std::string& context) const {
-        EXPECT_GE(spin->value(), 3) << context;
-        EXPECT_LE(spin->value(), 99) << context;
+        EXPECT_GE(spin->value(), form::kMaximumRange.minimum) << context;
+        EXPECT_LE(spin->value(), form::kMaximumRange.maximum) << context;
     }
 
     // Types into the emptied field, key by key.
@@ -182,17 +182,17 @@ TEST_F(SpinField, ReadsAndCorrectsWhateverArrives) {
         EXPECT_EQ(spin->value(), c.expected) << c.name << ", while focused";
 
         // START takes the focus; the field then shows what the handlers read.
-        click("Button1");
+        click(form::kStartButton);
         ASSERT_FALSE(spin->hasFocus()) << c.name;
         EXPECT_EQ(spin->text(), QString::number(c.expected)) << c.name;
         EXPECT_EQ(spin->value(), c.expected) << c.name;
 
         ASSERT_TRUE(waitForATick()) << c.name;
-        click("Button2");
-        for (const char* slot : {"Label1", "Label2"}) {
+        click(form::kStopButton);
+        for (const form::LabelId slot : {form::kSlots[0], form::kSlots[1]}) {
             const int number = text(slot).toInt();
-            EXPECT_GE(number, 1) << c.name << ' ' << slot;
-            EXPECT_LE(number, c.expected) << c.name << ' ' << slot;
+            EXPECT_GE(number, 1) << c.name << ' ' << form::component(slot).name;
+            EXPECT_LE(number, c.expected) << c.name << ' ' << form::component(slot).name;
         }
     }
 }
@@ -268,9 +268,9 @@ TEST_F(SpinField, ACompositionThatBringsNothingLeavesTheFieldAsItWas) {
         QApplication::sendEvent(spin, &done);
         EXPECT_EQ(spin->text(), QString::fromUtf8(c.shown)) << c.name;
         EXPECT_EQ(spin->value(), c.expected) << c.name;
-        click("Button1");
+        click(form::kStartButton);
         EXPECT_EQ(spin->text(), QString::number(c.expected)) << c.name << ", once the focus left";
-        click("Button2");
+        click(form::kStopButton);
     }
 }
 
@@ -281,7 +281,7 @@ TEST_F(SpinField, ACompositionLeftOpenAsTheFocusMovesOnIsCancelled) {
     spin->selectAll();
     QInputMethodEvent composing(QStringLiteral("９９"), {});
     QApplication::sendEvent(spin, &composing);
-    find("Button1")->setFocus(Qt::TabFocusReason);
+    button(form::kStartButton)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(spin->text(), QStringLiteral("42"));
     EXPECT_EQ(spin->value(), 42);
 
@@ -353,7 +353,7 @@ TEST_F(SpinField, TheWheelStepsOnlyWhileTheFieldHasTheFocus) {
     };
     for (const auto& c : cases) {
         spin->setValue(18);
-        (c.focused ? static_cast<QWidget*>(spin) : find("Button1"))->setFocus();
+        (c.focused ? static_cast<QWidget*>(spin) : button(form::kStartButton))->setFocus();
         const QPointF inside = QRectF(spin->rect()).center();
         QWheelEvent wheel(inside, spin->mapToGlobal(inside), {}, {0, 120 * c.notches}, Qt::NoButton,
                           c.modifiers, Qt::NoScrollPhase, false);

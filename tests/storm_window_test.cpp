@@ -1,12 +1,5 @@
-#include "desktop/application.h"
-#include "main_window.h"
 #include "storm.h"
-
-#include <QAbstractButton>
-#include <QLabel>
-#include <QSpinBox>
-#include <QTest>
-#include <QTimer>
+#include "window_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +8,6 @@
 
 namespace yomisuke::storm {
 namespace {
-
-// The ticket-type buttons of 式別.
-struct KindButton {
-    const char* name;
-    BetKind kind;
-};
-constexpr KindButton kKindButtons[] = {{"RadioButton3", BetKind::TwoInOrder},
-                                       {"RadioButton4", BetKind::TwoAnyOrder},
-                                       {"RadioButton5", BetKind::ThreeInOrder},
-                                       {"RadioButton6", BetKind::ThreeAnyOrder}};
 
 // The real window, driven by clicks; ticks are run by hand while its timer is
 // on, so the clock the storm moves decides every draw.
@@ -35,29 +18,27 @@ class Window : public Subject {
     void apply(const Event& event) override {
         switch (event.op) {
         case Op::Start:
-            click("Button1");
+            click(form::kStartButton);
             break;
         case Op::Tick:
             clock_.step(event.arg);
-            if (find<QTimer>("Timer1")->isActive())
+            if (timer()->isActive())
                 form_->Timer1Timer();
             break;
         case Op::Stop:
-            click("Button2");
+            click(form::kStopButton);
             break;
         case Op::Reset:
-            click("Button3");
+            click(form::kResetButton);
             break;
         case Op::Kind:
-            for (const auto& [name, kind] : kKindButtons)
-                if (kind == kBetKinds[event.arg])
-                    click(name);
+            click(testing::kindButton(kBetKinds[event.arg]));
             break;
         case Op::Repeats:
-            click(event.arg == 1 ? "RadioButton1" : "RadioButton2");
+            click(event.arg == 1 ? form::kRepeatsButton : form::kNoRepeatsButton);
             break;
         case Op::Maximum:
-            find<QSpinBox>("SpinEdit1")->setValue(static_cast<int>(event.arg));
+            field()->setValue(static_cast<int>(event.arg));
             break;
         }
     }
@@ -65,38 +46,42 @@ class Window : public Subject {
     Snapshot snapshot() const override {
         Snapshot shot;
         Board& board = shot.board;
-        for (std::size_t i = 0; i < 3; ++i) {
-            board.slots[i] = text(static_cast<int>(i) + 1);
-            board.lastDraws[i] = text(static_cast<int>(i) + 4);
+        for (std::size_t i = 0; i < board.slots.size(); ++i) {
+            board.slots[i] = text(form::kSlots[i]);
+            board.lastDraws[i] = text(form::kLastDraws[i]);
         }
-        board.separator1 = text(7);
-        board.separator2 = text(8);
+        board.separator1 = text(form::kSeparators[0]);
+        board.separator2 = text(form::kSeparators[1]);
         for (std::size_t row = 0; row < History::kLines; ++row)
-            shot.history.lines[row] = text(static_cast<int>(10 + row));
-        board.repeatsAllowed = checked("RadioButton1");
-        shot.repeatsChecked = checked("RadioButton1") + checked("RadioButton2");
+            shot.history.lines[row] = text(form::kHistoryLines[row]);
+        board.repeatsAllowed = checked(form::kRepeatsButton);
+        shot.repeatsChecked = checked(form::kRepeatsButton) + checked(form::kNoRepeatsButton);
         shot.kindsChecked = 0;
-        for (const auto& [name, kind] : kKindButtons)
-            if (checked(name)) {
+        for (const auto& [button, kind] : form::kKindButtons)
+            if (checked(button)) {
                 ++shot.kindsChecked;
                 board.kind = kind;
             }
-        board.maximum = find<QSpinBox>("SpinEdit1")->value();
-        shot.spinning = find<QTimer>("Timer1")->isActive();
+        board.maximum = field()->value();
+        shot.spinning = timer()->isActive();
         return shot;
     }
 
   private:
-    template <typename T = QWidget> T* find(const char* name) const {
-        return form_->findChild<T*>(QString::fromLatin1(name));
+    QSpinBox* field() const { return testing::control(*form_, form::kMaximumField); }
+    QTimer* timer() const { return testing::control(*form_, form::kTimer); }
+    std::string text(form::LabelId label) const {
+        return testing::control(*form_, label)->text().toStdString();
     }
-    std::string text(int label) const {
-        return form_->findChild<QLabel*>(QStringLiteral("Label%1").arg(label))
-            ->text()
-            .toStdString();
+    bool checked(form::RadioId option) const {
+        return testing::control(*form_, option)->isChecked();
     }
-    bool checked(const char* name) const { return find<QAbstractButton>(name)->isChecked(); }
-    void click(const char* name) { QTest::mouseClick(find<QAbstractButton>(name), Qt::LeftButton); }
+    void click(form::ButtonId button) {
+        QTest::mouseClick(testing::control(*form_, button), Qt::LeftButton);
+    }
+    void click(form::RadioId option) {
+        QTest::mouseClick(testing::control(*form_, option), Qt::LeftButton);
+    }
 
     Clock clock_;
     std::unique_ptr<TForm1> form_;

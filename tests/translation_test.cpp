@@ -53,7 +53,7 @@ TEST_F(Translation, FieldMenuSpeaksJapaneseInTheWindowFont) {
                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         << "Qt's Japanese translations (qt6-translations-l10n) are not installed";
 
-    const OfferedMenu menu = rightClick(find<QSpinBox>("SpinEdit1"));
+    const OfferedMenu menu = rightClick(field());
     ASSERT_FALSE(menu.texts.isEmpty()) << "no menu opened";
 
     const struct {

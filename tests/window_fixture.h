@@ -1,23 +1,31 @@
 #pragma once
 
 #include "desktop/application.h"
+#include "draw/bet_kind.h"
 #include "fake_clock.h"
+#include "form/form_design.h"
 #include "main_window.h"
+#include "paint/fonts.h"
 
 #include <QAbstractButton>
+#include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QPoint>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRect>
 #include <QSize>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <memory>
-
 #include <ostream>
+#include <stdexcept>
+#include <string_view>
 
 // Failures show texts as text, and places and sizes as numbers, as Qt's
 // debug output writes them, not as the bytes of the object.
@@ -39,6 +47,42 @@ inline void PrintTo(const QRect& rect, std::ostream* out) {
 }
 
 namespace yomisuke::testing {
+
+// The Qt class a component of each kind is made as.
+template <form::Kind K> struct ControlOf;
+template <> struct ControlOf<form::Kind::Label> { using type = QLabel; };
+template <> struct ControlOf<form::Kind::PushButton> { using type = QPushButton; };
+template <> struct ControlOf<form::Kind::GroupBox> { using type = QGroupBox; };
+template <> struct ControlOf<form::Kind::RadioButton> { using type = QRadioButton; };
+template <> struct ControlOf<form::Kind::SpinField> { using type = QSpinBox; };
+template <> struct ControlOf<form::Kind::Timer> { using type = QTimer; };
+
+// A component of the window, found as tools find it: by the object name the
+// form's table gives it, so a window that names a control otherwise fails
+// here. Null, and a failure, when there is none of that name and class.
+template <form::Kind K>
+typename ControlOf<K>::type* control(const QObject& window, form::Of<K> id) {
+    const std::string_view name = form::component(id).name;
+    auto* found = window.findChild<typename ControlOf<K>::type*>(designText(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+// Any component but the timer, as the widget it is.
+inline QWidget* widgetOf(const QObject& window, form::Id id) {
+    const std::string_view name = form::component(id).name;
+    auto* found = window.findChild<QWidget*>(designText(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+// The button of 式別 for a ticket type.
+constexpr form::RadioId kindButton(BetKind kind) {
+    for (const auto& [button, of] : form::kKindButtons)
+        if (of == kind)
+            return button;
+    throw std::invalid_argument("no button for the ticket type");
+}
 
 // Counts the paints of the labels it watches and keeps the text each showed last.
 class PaintRecorder : public QObject {
@@ -70,21 +114,28 @@ class WindowTest : public ::testing::Test {
 
     void TearDown() override { Application::setErrorReporter({}); }
 
+    // The window's components by their ids in the form's table.
+    QLabel* label(form::LabelId id) const { return control(*form, id); }
+    QPushButton* button(form::ButtonId id) const { return control(*form, id); }
+    QGroupBox* groupBox(form::GroupBoxId id) const { return control(*form, id); }
+    QRadioButton* radio(form::RadioId id) const { return control(*form, id); }
+    QSpinBox* field(form::SpinFieldId id = form::kMaximumField) const { return control(*form, id); }
+    QTimer* timer() const { return control(*form, form::kTimer); }
+    QWidget* widget(form::Id id) const { return widgetOf(*form, id); }
+
+    // An object the window adds to the form's components, by its name.
     template <typename T = QWidget> T* find(const char* name) const {
         auto* object = form->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(object, nullptr) << name;
         return object;
     }
 
-    QString text(const char* label) const { return find<QLabel>(label)->text(); }
+    QString text(form::LabelId id) const { return label(id)->text(); }
 
-    void click(const char* button) {
-        QTest::mouseClick(find<QAbstractButton>(button), Qt::LeftButton);
-    }
+    void click(form::ButtonId id) { QTest::mouseClick(button(id), Qt::LeftButton); }
+    void click(form::RadioId id) { QTest::mouseClick(radio(id), Qt::LeftButton); }
 
-    bool checked(const char* button) const { return find<QAbstractButton>(button)->isChecked(); }
-
-    QTimer* timer() const { return find<QTimer>("Timer1"); }
+    bool checked(form::RadioId id) const { return radio(id)->isChecked(); }
 
     // Waits until the spin timer has run one more tick, its handler included,
     // however busy the machine: a fixed wait may see none.

@@ -9,6 +9,12 @@
 #include <QScreen>
 #include <QSpinBox>
 
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace yomisuke {
 namespace {
 
@@ -21,101 +27,88 @@ class Window : public testing::WindowTest {
     FakeClock clock{k12_34_56_789};
 };
 
+// The class each kind of component is made as.
+const char* classOf(form::Kind kind) {
+    switch (kind) {
+    case form::Kind::Label:
+        return "QLabel";
+    case form::Kind::PushButton:
+        return "QPushButton";
+    case form::Kind::GroupBox:
+        return "QGroupBox";
+    case form::Kind::RadioButton:
+        return "QRadioButton";
+    case form::Kind::SpinField:
+        return "yomisuke::SpinEdit";
+    case form::Kind::Timer:
+        return "QTimer";
+    }
+    return "";
+}
+
+// What a control shows: a label's text, a button's or a group box's caption,
+// the field's text.
+QString shownText(const QWidget* widget) {
+    if (auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    if (auto* group = qobject_cast<const QGroupBox*>(widget))
+        return group->title();
+    if (auto* spin = qobject_cast<const QSpinBox*>(widget))
+        return spin->text();
+    return QStringLiteral("<no text>");
+}
+
+QRect qRect(const form::Rect& rect) {
+    return {rect.left, rect.top, rect.width, rect.height};
+}
+
+// Every control as the form's table has it: its class, its parent, its place
+// (a label sized to its text only where it starts), its text, and whether it
+// shows and is checked.
 TEST_F(Window, StartsAsDesigned) {
-    struct Control {
-        const char* name;
-        const char* kind; // class name
-        QRect geometry;   // relative to the parent; empty size: sized to its text
-        const char* text; // caption or label text
-    };
-    const Control controls[] = {
-        {"Label1", "QLabel", {8, 8, 51, 48}, ""},
-        {"Label2", "QLabel", {96, 8, 51, 48}, ""},
-        {"Label3", "QLabel", {184, 8, 49, 48}, ""},
-        {"Label4", "QLabel", {32, 24, 0, 0}, "0"},
-        {"Label5", "QLabel", {118, 24, 0, 0}, "0"},
-        {"Label6", "QLabel", {208, 24, 0, 0}, "0"},
-        {"Label7", "QLabel", {64, 16, 0, 0}, "→"},
-        {"Label8", "QLabel", {152, 16, 0, 0}, "\u3000"},
-        {"Button1", "QPushButton", {8, 64, 65, 25}, "START"},
-        {"Button2", "QPushButton", {88, 64, 65, 25}, "STOP"},
-        {"Button3", "QPushButton", {168, 64, 65, 25}, "RESET"},
-        {"GroupBox1", "QGroupBox", {8, 96, 65, 57}, "ゾロ目"},
-        {"RadioButton1", "QRadioButton", {8, 16, 49, 17}, "あり"},
-        {"RadioButton2", "QRadioButton", {8, 32, 41, 17}, "なし"},
-        {"GroupBox2", "QGroupBox", {80, 96, 153, 57}, "式別"},
-        {"RadioButton3", "QRadioButton", {8, 16, 73, 17}, "２連単式"},
-        {"RadioButton4", "QRadioButton", {8, 32, 73, 17}, "２連複式"},
-        {"RadioButton5", "QRadioButton", {80, 16, 65, 17}, "３連単式"},
-        {"RadioButton6", "QRadioButton", {80, 32, 65, 17}, "３連複式"},
-        {"Label9", "QLabel", {48, 164, 0, 0}, "最大値(3-99)"},
-        {"SpinEdit1", "yomisuke::SpinEdit", {128, 160, 65, 21}, "18"},
-        {"Label30", "QLabel", {8, 188, 0, 0}, "過去10回の出目"},
-        {"Label10", "QLabel", {16, 208, 97, 12}, ""},
-        {"Label14", "QLabel", {16, 272, 97, 12}, ""},
-        {"Label15", "QLabel", {136, 208, 97, 12}, ""},
-        {"Label19", "QLabel", {136, 272, 97, 12}, ""},
-        {"Label20", "QLabel", {6, 208, 0, 0}, "1"},
-        {"Label24", "QLabel", {6, 272, 0, 0}, "5"},
-        {"Label25", "QLabel", {126, 208, 0, 0}, "6"},
-        {"Label28", "QLabel", {126, 256, 0, 0}, "9"},
-    };
-    for (const auto& c : controls) {
-        const auto* widget = find(c.name);
-        ASSERT_NE(widget, nullptr);
-        EXPECT_STREQ(widget->metaObject()->className(), c.kind) << c.name;
-        if (c.geometry.isEmpty()) {
-            EXPECT_EQ(widget->pos(), c.geometry.topLeft()) << c.name;
+    for (const form::Component& design : form::components()) {
+        if (design.kind == form::Kind::Timer)
+            continue;
+        SCOPED_TRACE(std::string(design.name));
+        const QWidget* shown = widget(design.id);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_STREQ(shown->metaObject()->className(), classOf(design.kind));
+        EXPECT_EQ(shown->parentWidget(), design.parent ? widget(*design.parent) : form.get());
+        const QRect box = qRect(design.bounds);
+        if (design.kind != form::Kind::Label || design.size == form::Size::Designed) {
+            EXPECT_EQ(shown->geometry(), box);
+        } else if (design.id == form::kRowNumbers.back()) {
+            // "10" is moved left to end where "9" ends (RowNumbersKeepAGapFromTheirLines).
+            EXPECT_EQ(shown->y(), box.top());
         } else {
-            EXPECT_EQ(widget->geometry(), c.geometry) << c.name;
+            EXPECT_EQ(shown->pos(), box.topLeft());
         }
-        QString shown;
-        if (auto* label = qobject_cast<const QLabel*>(widget))
-            shown = label->text();
-        else if (auto* button = qobject_cast<const QAbstractButton*>(widget))
-            shown = button->text();
-        else if (auto* group = qobject_cast<const QGroupBox*>(widget))
-            shown = group->title();
-        else if (auto* spin = qobject_cast<const QSpinBox*>(widget))
-            shown = spin->text();
-        EXPECT_EQ(shown, QString::fromUtf8(c.text)) << c.name;
+        const QString text = design.kind == form::Kind::SpinField
+                                 ? QString::number(form::kMaximumRange.value)
+                                 : designText(design.caption);
+        EXPECT_EQ(shownText(shown), text);
+        EXPECT_EQ(shown->isVisible(), design.visible);
+        if (design.kind == form::Kind::RadioButton) {
+            EXPECT_EQ(qobject_cast<const QRadioButton*>(shown)->isChecked(), design.checked);
+        }
     }
 
-    for (int n = 10; n <= 19; ++n)
-        EXPECT_EQ(text(QStringLiteral("Label%1").arg(n).toLatin1().constData()), QString())
-            << "history line " << n;
-    for (const char* hidden : {"Label4", "Label5", "Label6"})
-        EXPECT_FALSE(find(hidden)->isVisible()) << hidden;
-    EXPECT_TRUE(find("Label8")->isVisible());
-
-    EXPECT_FALSE(checked("RadioButton1"));
-    EXPECT_TRUE(checked("RadioButton2"));
-    EXPECT_TRUE(checked("RadioButton3"));
-    for (const char* other : {"RadioButton4", "RadioButton5", "RadioButton6"})
-        EXPECT_FALSE(checked(other)) << other;
-
-    auto* spin = find<QSpinBox>("SpinEdit1");
-    EXPECT_EQ(spin->minimum(), 3);
-    EXPECT_EQ(spin->maximum(), 99);
-    EXPECT_EQ(spin->value(), 18);
+    auto* spin = field();
+    EXPECT_EQ(spin->minimum(), form::kMaximumRange.minimum);
+    EXPECT_EQ(spin->maximum(), form::kMaximumRange.maximum);
+    EXPECT_EQ(spin->value(), form::kMaximumRange.value);
 
     EXPECT_FALSE(timer()->isActive());
-    EXPECT_EQ(timer()->interval(), 1);
+    EXPECT_EQ(timer()->interval(), form::kTimerIntervalMs);
     EXPECT_EQ(timer()->timerType(), Qt::PreciseTimer);
 }
 
 TEST_F(Window, HasTheFortyThreeComponentsOfTheDesign) {
-    QStringList names;
-    for (int n = 1; n <= 30; ++n)
-        names << QStringLiteral("Label%1").arg(n);
-    for (int n = 1; n <= 6; ++n)
-        names << QStringLiteral("RadioButton%1").arg(n);
-    names << QStringLiteral("Button1") << QStringLiteral("Button2") << QStringLiteral("Button3")
-          << QStringLiteral("GroupBox1") << QStringLiteral("GroupBox2")
-          << QStringLiteral("SpinEdit1") << QStringLiteral("Timer1");
-    ASSERT_EQ(names.size(), 43);
-    for (const auto& name : names)
-        EXPECT_EQ(form->findChildren<QObject*>(name).size(), 1) << name.toStdString();
+    ASSERT_EQ(form::components().size(), 43u);
+    for (const form::Component& design : form::components())
+        EXPECT_EQ(form->findChildren<QObject*>(designText(design.name)).size(), 1) << design.name;
 }
 
 // Every control the design gives a box keeps it, and assistive technology is
@@ -125,14 +118,23 @@ TEST_F(Window, EveryControlKeepsItsDesignedBox) {
         if (design.kind == form::Kind::Timer ||
             (design.kind == form::Kind::Label && design.size != form::Size::Designed))
             continue;
-        QWidget* widget = find(design.name.data());
-        const form::Rect& box = design.bounds;
-        EXPECT_EQ(widget->geometry(), QRect(box.left, box.top, box.width, box.height))
-            << design.name;
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(widget)->rect(),
-                  QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()))
+        QWidget* shown = widget(design.id);
+        ASSERT_NE(shown, nullptr) << design.name;
+        EXPECT_EQ(shown->geometry(), qRect(design.bounds)) << design.name;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(shown)->rect(),
+                  QRect(shown->mapToGlobal(QPoint(0, 0)), shown->size()))
             << design.name;
     }
+}
+
+// The option buttons of each group box, in the table's order.
+std::vector<form::RadioId> optionsOf(form::Id group) {
+    std::vector<form::RadioId> options;
+    for (const form::Component& c : form::components())
+        if (c.parent == group)
+            if (const auto option = form::as<form::Kind::RadioButton>(c.id))
+                options.push_back(*option);
+    return options;
 }
 
 // A radio button is chosen by a click anywhere in its box, as designed (あり
@@ -140,15 +142,16 @@ TEST_F(Window, EveryControlKeepsItsDesignedBox) {
 // neighbours share an edge: ２連単式 ends one pixel into ３連単式, あり one into
 // なし; there the button further down, or further right, takes the click.
 TEST_F(Window, ARadioButtonIsChosenAnywhereInItsBox) {
-    const std::vector<std::vector<const char*>> groups = {
-        {"RadioButton1", "RadioButton2"},
-        {"RadioButton3", "RadioButton4", "RadioButton5", "RadioButton6"},
-    };
-    for (const auto& group : groups) {
+    for (const form::Component& design : form::components()) {
+        if (design.kind != form::Kind::GroupBox)
+            continue;
+        std::vector<QRadioButton*> group;
+        for (const form::RadioId option : optionsOf(design.id))
+            group.push_back(radio(option));
+        ASSERT_GE(group.size(), 2u) << design.name;
         const auto owner = [&](QPoint inGroup) {
             QRadioButton* found = nullptr;
-            for (const char* name : group) {
-                auto* radio = find<QRadioButton>(name);
+            for (QRadioButton* radio : group) {
                 const auto later = [](const QWidget* a, const QWidget* b) {
                     return std::pair(a->y(), a->x()) > std::pair(b->y(), b->x());
                 };
@@ -157,8 +160,8 @@ TEST_F(Window, ARadioButtonIsChosenAnywhereInItsBox) {
             }
             return found;
         };
-        for (const char* name : group) {
-            auto* radio = find<QRadioButton>(name);
+        for (QRadioButton* radio : group) {
+            const std::string name = radio->objectName().toStdString();
             QList<QPoint> points;
             for (int x = 0; x < radio->width(); ++x)
                 points << QPoint(x, radio->height() / 2);
@@ -166,9 +169,9 @@ TEST_F(Window, ARadioButtonIsChosenAnywhereInItsBox) {
                 points << QPoint(radio->width() / 2, y) << QPoint(radio->width() - 1, y);
             for (const QPoint& point : points) {
                 QRadioButton* expected = owner(radio->mapToParent(point));
-                for (const char* other : group)
-                    if (find<QRadioButton>(other) != expected)
-                        find<QRadioButton>(other)->setChecked(true);
+                for (QRadioButton* other : group)
+                    if (other != expected)
+                        other->setChecked(true);
                 // The click goes where the window sends it: to what is on top there.
                 const QPoint inWindow = radio->mapTo(form.get(), point);
                 QWidget* target = form->childAt(inWindow);
@@ -194,23 +197,33 @@ TEST_F(Window, AssistiveTechnologyWalksTheWindowInReadingOrder) {
                 names << object->objectName();
         return names;
     };
+    const auto names = [](std::initializer_list<form::Id> ids) {
+        QStringList names;
+        for (const form::Id id : ids)
+            names << designText(form::component(id).name);
+        return names;
+    };
+    using enum form::Id;
     // Last, the pick announcer: a notification without a place in the window.
     EXPECT_EQ(order(form.get()).join(u' '),
-              QStringLiteral("Label1 Label4 Label7 Label2 Label5 Label8 Label3 Label6 "
-                             "Button1 Button2 Button3 GroupBox1 GroupBox2 Label9 SpinEdit1 "
-                             "Label30 Label20 Label10 Label25 Label15 Label21 Label11 Label26 "
-                             "Label16 Label22 Label12 Label27 Label17 Label23 Label13 Label28 "
-                             "Label18 Label24 Label14 Label29 Label19 PickAnnouncer"));
-    EXPECT_EQ(order(find("GroupBox1")).join(u' '), QStringLiteral("RadioButton1 RadioButton2"));
-    EXPECT_EQ(order(find("GroupBox2")).join(u' '),
-              QStringLiteral("RadioButton3 RadioButton5 RadioButton4 RadioButton6"));
+              (names({Label1,  Label4,  Label7,  Label2,    Label5,    Label8,  Label3,    Label6,
+                      Button1, Button2, Button3, GroupBox1, GroupBox2, Label9,  SpinEdit1, Label30,
+                      Label20, Label10, Label25, Label15,   Label21,   Label11, Label26,   Label16,
+                      Label22, Label12, Label27, Label17,   Label23,   Label13, Label28,   Label18,
+                      Label24, Label14, Label29, Label19})
+               << QStringLiteral("PickAnnouncer"))
+                  .join(u' '));
+    EXPECT_EQ(order(widget(GroupBox1)).join(u' '), names({RadioButton1, RadioButton2}).join(u' '));
+    EXPECT_EQ(order(widget(GroupBox2)).join(u' '),
+              names({RadioButton3, RadioButton5, RadioButton4, RadioButton6}).join(u' '));
 }
 
 TEST_F(Window, IsAFixedCentredWindowWithTheDesignedTitleAndFonts) {
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("ヨミスケVer.1.04"));
-    EXPECT_EQ(form->size(), QSize(242, 297));
-    EXPECT_EQ(form->minimumSize(), QSize(242, 297));
-    EXPECT_EQ(form->maximumSize(), QSize(242, 297));
+    const QSize client(form::kWindow.clientWidth, form::kWindow.clientHeight);
+    EXPECT_EQ(form->windowTitle(), designText(form::kWindow.caption));
+    EXPECT_EQ(form->size(), client);
+    EXPECT_EQ(form->minimumSize(), client);
+    EXPECT_EQ(form->maximumSize(), client);
     const auto flags = form->windowFlags();
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
@@ -218,35 +231,30 @@ TEST_F(Window, IsAFixedCentredWindowWithTheDesignedTitleAndFonts) {
     EXPECT_FALSE(form->windowIcon().isNull());
 
     // The offscreen screen is 800 × 800 with no window manager, so the outer
-    // size is the client size: (800 − 297) / 2 truncates to 251.
+    // size is the client size, centred by the form's rule.
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 800, 800));
-    EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(279, 251));
+    EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(form::centredOffset(800, client.width()),
+                                                      form::centredOffset(800, client.height())));
 
-    struct FontCase {
-        const char* name;
-        const char* family;
-        const char* substitute;
-        int pixelSize;
-        bool bold;
-    };
-    const FontCase fonts[] = {
-        {"Label1", "ＭＳ ゴシック", "IPAGothic", 48, true},
-        {"Label7", "ＭＳ ゴシック", "IPAGothic", 32, true},
-        {"Label10", "ＭＳ Ｐゴシック", "IPAPGothic", 12, false},
-        {"Button1", "ＭＳ Ｐゴシック", "IPAPGothic", 12, false},
-    };
-    for (const auto& c : fonts) {
-        const QFont font = find(c.name)->font();
-        EXPECT_EQ(font.family(), QString::fromUtf8(c.family)) << c.name;
-        EXPECT_EQ(QFontInfo(font).family(), QString::fromUtf8(c.substitute)) << c.name;
-        EXPECT_EQ(font.pixelSize(), c.pixelSize) << c.name;
-        EXPECT_EQ(font.bold(), c.bold) << c.name;
+    // Each control in its designed font, drawn where the font is missing in
+    // the IPA font that stands in for it.
+    for (const form::Component& design : form::components()) {
+        if (design.kind == form::Kind::Timer)
+            continue;
+        const QFont font = widget(design.id)->font();
+        const char* substitute =
+            design.font.family == form::kWindowFont.family ? "IPAPGothic" : "IPAGothic";
+        EXPECT_EQ(font.family(), designText(design.font.family)) << design.name;
+        EXPECT_EQ(QFontInfo(font).family(), QString::fromLatin1(substitute)) << design.name;
+        EXPECT_EQ(font.pixelSize(), design.font.pixelHeight) << design.name;
+        EXPECT_EQ(font.bold(), design.font.bold) << design.name;
     }
 }
 
 TEST_F(Window, TwoDigitNumbersFitTheSlots) {
-    for (const char* name : {"Label1", "Label2", "Label3"}) {
-        auto* slot = find<QLabel>(name);
+    for (const form::LabelId id : form::kSlots) {
+        auto* slot = label(id);
+        const std::string_view name = form::component(id).name;
         const QFontMetrics metrics = slot->fontMetrics();
         // The ink of the widest numbers, centred and hanging from the top edge.
         for (const QString& number :
@@ -261,73 +269,112 @@ TEST_F(Window, TwoDigitNumbersFitTheSlots) {
     }
 }
 
+// The option below another in its group box: same column, the next row down.
+std::optional<form::RadioId> optionBelow(form::RadioId option) {
+    const form::Component& above = form::component(option);
+    std::optional<form::RadioId> below;
+    for (const form::RadioId other : optionsOf(*above.parent)) {
+        const form::Rect box = form::component(other).bounds;
+        if (box.left == above.bounds.left && box.top > above.bounds.top &&
+            (!below || box.top < form::component(*below).bounds.top))
+            below = other;
+    }
+    return below;
+}
+
 TEST_F(Window, TabVisitsTheControlsInTheDesignedOrder) {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    find("Button1")->setFocus();
-    // Tab enters an option group at its checked button.
-    const char* order[] = {"Button2",   "RadioButton2", "RadioButton3",
-                           "SpinEdit1", "Button3",      "Button1"};
-    for (const char* next : order) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), find(next))
-            << next << " but " << QApplication::focusWidget()->objectName().toStdString();
-    }
+    // Tab goes round the designed order and enters an option group at its
+    // checked button, whichever that is.
+    const auto goRound = [this](std::string_view checkedOption) {
+        std::vector<form::Id> stops;
+        for (const form::Id id : form::kTabOrder) {
+            const auto option = form::as<form::Kind::RadioButton>(id);
+            if (!option || checked(*option))
+                stops.push_back(id);
+        }
+        widget(stops.front())->setFocus();
+        for (std::size_t i = 1; i <= stops.size(); ++i) {
+            const form::Id next = stops[i % stops.size()];
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), widget(next))
+                << form::component(next).name << " but "
+                << QApplication::focusWidget()->objectName().toStdString() << ", " << checkedOption
+                << " checked";
+        }
+    };
+    goRound("as designed");
+    for (const form::Component& design : form::components())
+        if (const auto option = form::as<form::Kind::RadioButton>(design.id)) {
+            radio(*option)->setChecked(true);
+            goRound(design.name);
+        }
+    for (const form::Component& design : form::components())
+        if (const auto option = form::as<form::Kind::RadioButton>(design.id))
+            radio(*option)->setChecked(design.checked);
 
     // The arrow keys move within a group and check the button they reach,
     // which then is the group's tab stop.
-    find("RadioButton3")->setFocus();
+    const form::RadioId first = form::kKindButtons.front().button;
+    const std::optional<form::RadioId> below = optionBelow(first);
+    ASSERT_TRUE(below) << "an option below " << form::component(first).name;
+    ASSERT_FALSE(checked(*below));
+    radio(first)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), find("RadioButton4"));
-    EXPECT_TRUE(checked("RadioButton4"));
-    find("SpinEdit1")->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), radio(*below));
+    EXPECT_TRUE(checked(*below));
+    field()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), find("RadioButton4"));
+    EXPECT_EQ(QApplication::focusWidget(), radio(*below));
 }
 
 TEST_F(Window, StartThenATickShowsTheDraws) {
-    click("Button1");
+    click(form::kStartButton);
     EXPECT_TRUE(timer()->isActive());
     form->Timer1Timer();
-    EXPECT_EQ(text("Label1"), QStringLiteral("9"));
-    EXPECT_EQ(text("Label2"), QStringLiteral("5"));
-    EXPECT_EQ(text("Label3"), QString());
-    EXPECT_EQ(text("Label4"), QStringLiteral("9"));
-    EXPECT_EQ(text("Label5"), QStringLiteral("5"));
-    EXPECT_EQ(text("Label6"), QStringLiteral("7"));
+    EXPECT_EQ(text(form::kSlots[0]), QStringLiteral("9"));
+    EXPECT_EQ(text(form::kSlots[1]), QStringLiteral("5"));
+    EXPECT_EQ(text(form::kSlots[2]), QString());
+    EXPECT_EQ(text(form::kLastDraws[0]), QStringLiteral("9"));
+    EXPECT_EQ(text(form::kLastDraws[1]), QStringLiteral("5"));
+    EXPECT_EQ(text(form::kLastDraws[2]), QStringLiteral("7"));
 }
 
 TEST_F(Window, SecondStartDoesNotRestartTheTimer) {
     // A long interval makes a restart visible in the time left.
     timer()->setInterval(10'000);
-    click("Button1");
-    QTest::qWait(150);
-    click("Button1");
+    click(form::kStartButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return timer()->remainingTime() < 9'850; }));
+    click(form::kStartButton);
     EXPECT_TRUE(timer()->isActive());
     EXPECT_LT(timer()->remainingTime(), 9'900);
 }
 
 TEST_F(Window, SeparatorsFollowTheTicketTypeOnlyOnceATickRuns) {
     struct Case {
-        const char* button;
+        BetKind kind;
         const char* separator1;
         const char* separator2;
     };
     const Case cases[] = {
-        {"RadioButton5", "→", "→"},
-        {"RadioButton6", "－", "－"},
-        {"RadioButton4", "－", "\u3000"},
-        {"RadioButton3", "→", "\u3000"},
+        {BetKind::ThreeInOrder, "→", "→"},
+        {BetKind::ThreeAnyOrder, "－", "－"},
+        {BetKind::TwoAnyOrder, "－", "\u3000"},
+        {BetKind::TwoInOrder, "→", "\u3000"},
     };
+    const auto [first, second] = form::kSeparators;
     for (const auto& c : cases) {
-        const QString before7 = text("Label7"), before8 = text("Label8");
-        click(c.button);
-        ASSERT_TRUE(checked(c.button)) << c.button;
-        EXPECT_EQ(text("Label7"), before7) << c.button;
-        EXPECT_EQ(text("Label8"), before8) << c.button;
+        const form::RadioId button = testing::kindButton(c.kind);
+        const std::string_view name = form::component(button).name;
+        const QString before1 = text(first), before2 = text(second);
+        click(button);
+        ASSERT_TRUE(checked(button)) << name;
+        EXPECT_EQ(text(first), before1) << name;
+        EXPECT_EQ(text(second), before2) << name;
         form->Timer1Timer();
-        EXPECT_EQ(text("Label7"), QString::fromUtf8(c.separator1)) << c.button;
-        EXPECT_EQ(text("Label8"), QString::fromUtf8(c.separator2)) << c.button;
+        EXPECT_EQ(text(first), QString::fromUtf8(c.separator1)) << name;
+        EXPECT_EQ(text(second), QString::fromUtf8(c.separator2)) << name;
     }
 }
 
@@ -345,21 +392,22 @@ class FailingClockWindow : public testing::WindowTest {
 
 TEST_F(FailingClockWindow, AnErrorInAHandlerIsReportedAndTheProgramGoesOn) {
     testing::PaintRecorder shown;
-    find("Label8")->installEventFilter(&shown);
-    click("RadioButton5");
-    click("Button1");
+    const auto [first, second] = form::kSeparators;
+    label(second)->installEventFilter(&shown);
+    click(testing::kindButton(BetKind::ThreeInOrder));
+    click(form::kStartButton);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !errors.isEmpty(); }));
     EXPECT_EQ(errors.first(), QStringLiteral("clock failed"));
     // What the tick wrote before the clock failed stays, and shows: the separators.
-    EXPECT_EQ(text("Label7"), QStringLiteral("→"));
-    EXPECT_EQ(text("Label8"), QStringLiteral("→"));
-    EXPECT_EQ(text("Label1"), QString());
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return shown.painted.value(find("Label8")) == text("Label8"); }, 500));
+    EXPECT_EQ(text(first), QStringLiteral("→"));
+    EXPECT_EQ(text(second), QStringLiteral("→"));
+    EXPECT_EQ(text(form::kSlots[0]), QString());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return shown.painted.value(label(second)) == text(second); }, 500));
 
     failing = false;
     ASSERT_TRUE(waitForATick());
-    EXPECT_EQ(text("Label4"), QStringLiteral("9"));
+    EXPECT_EQ(text(form::kLastDraws[0]), QStringLiteral("9"));
 }
 
 } // namespace

@@ -14,27 +14,14 @@
 namespace yomisuke::windows {
 namespace {
 
-constexpr int kFirstId = 100;
 // The spin field's arrows, in design units: a scroll bar's width.
 constexpr int kArrowsWidth = 17;
-constexpr std::string_view kHistoryHeading = "Label30";
-constexpr std::string_view kTopRow[] = {"Label1", "Label4", "Label7", "Label2",
-                                        "Label5", "Label8", "Label3", "Label6"};
-
-std::size_t indexOf(std::string_view name) {
-    const auto all = form::components();
-    const auto found = std::find_if(all.begin(), all.end(),
-                                    [name](const form::Component& c) { return c.name == name; });
-    if (found == all.end())
-        throw std::out_of_range("no component named " + std::string(name));
-    return static_cast<std::size_t>(found - all.begin());
-}
 
 // The first radio button of its group box, in the design's order.
 bool firstOfGroup(const form::Component& radio) {
     for (const form::Component& c : form::components())
         if (c.kind == form::Kind::RadioButton && c.parent == radio.parent)
-            return c.name == radio.name;
+            return c.id == radio.id;
     return false;
 }
 
@@ -79,8 +66,8 @@ Style styleOf(const form::Component& c) {
 // Where a component goes, in design units: inside its group box, if any.
 form::Rect placeOf(const form::Component& c) {
     form::Rect place = c.bounds;
-    if (!c.parent.empty()) {
-        const form::Rect& group = form::component(c.parent).bounds;
+    if (c.parent) {
+        const form::Rect& group = form::component(*c.parent).bounds;
         place.left += group.left;
         place.top += group.top;
     }
@@ -100,30 +87,33 @@ SIZE textSize(HWND control, HFONT font) {
 
 } // namespace
 
-std::vector<std::string_view> readingOrder() {
-    std::vector<std::string_view> order;
-    const auto add = [&order](std::string_view name) {
-        if (std::find(order.begin(), order.end(), name) == order.end())
-            order.push_back(name);
+std::vector<form::Id> readingOrder() {
+    std::vector<form::Id> order;
+    const auto add = [&order](form::Id id) {
+        if (std::ranges::find(order, id) == order.end())
+            order.push_back(id);
     };
-    // The slots and separators as they read, left to right, each hidden
-    // last draw behind its slot.
-    for (std::string_view name : kTopRow)
-        add(name);
+    // The slots and the separators as they read, left to right; each hidden
+    // last draw lies inside its slot's box, so it comes just behind it.
+    std::vector<form::Id> topRow(form::kSlots.begin(), form::kSlots.end());
+    topRow.insert(topRow.end(), form::kLastDraws.begin(), form::kLastDraws.end());
+    topRow.insert(topRow.end(), form::kSeparators.begin(), form::kSeparators.end());
+    std::ranges::stable_sort(topRow, {},
+                             [](form::Id id) { return form::component(id).bounds.left; });
+    for (const form::Id id : topRow)
+        add(id);
     // The Tab order, each option behind its group box and each field behind
     // the label that names it.
-    for (std::string_view name : form::tabOrder()) {
-        const form::Component& c = form::component(name);
-        if (!c.parent.empty())
-            add(c.parent);
-        for (const form::Component& caption : form::components())
-            if (caption.kind == form::Kind::Label && !c.accessibleName.empty() &&
-                caption.caption == c.accessibleName)
-                add(caption.name);
-        add(name);
+    for (const form::Id id : form::kTabOrder) {
+        if (const std::optional<form::Id> group = form::component(id).parent)
+            add(*group);
+        for (const form::Component& label : form::components())
+            if (label.captionOf == id)
+                add(label.id);
+        add(id);
     }
     // The history under its heading, each row number before its line.
-    add(kHistoryHeading);
+    add(form::kHistoryHeading);
     for (std::size_t row = 0; row < form::kHistoryLines.size(); ++row) {
         add(form::kRowNumbers[row]);
         add(form::kHistoryLines[row]);
@@ -131,15 +121,11 @@ std::vector<std::string_view> readingOrder() {
     return order;
 }
 
-int controlId(std::string_view name) {
-    return kFirstId + static_cast<int>(indexOf(name));
-}
-
-Controls::Controls(HWND form, const Fonts& fonts) : windows_(form::components().size()) {
-    for (std::string_view name : readingOrder())
-        create(form, form::component(name));
+Controls::Controls(HWND form, const Fonts& fonts) {
+    for (const form::Id id : readingOrder())
+        create(form, form::component(id));
     for (const form::Component& c : form::components())
-        if (c.kind != form::Kind::Timer && !(*this)[c.name])
+        if (c.kind != form::Kind::Timer && !(*this)[c.id])
             create(form, c);
     layout(fonts);
 }
@@ -148,14 +134,14 @@ void Controls::create(HWND form, const form::Component& c) {
     const Style style = styleOf(c);
     const HWND control = CreateWindowExW(
         style.exStyle, style.windowClass, widen(c.caption).c_str(), style.style, 0, 0, 0, 0, form,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(c.name))), GetModuleHandleW(nullptr),
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(c.id))), GetModuleHandleW(nullptr),
         nullptr);
     if (!control)
         throw std::runtime_error("ウィンドウの部品（" + std::string(c.name) +
                                  "）を作れませんでした。");
     // The dialog manager visits controls in their Z order: each goes last.
     SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    windows_[indexOf(c.name)] = control;
+    windows_[form::indexOf(c.id)] = control;
 
     if (c.kind == form::Kind::RadioButton && c.checked)
         SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
@@ -171,10 +157,6 @@ void Controls::create(HWND form, const form::Component& c) {
         // The field makes it the edit's buddy (windows::MaximumField).
         SetWindowPos(upDown_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
-}
-
-HWND Controls::operator[](std::string_view name) const {
-    return windows_[indexOf(name)];
 }
 
 const form::Component* Controls::componentOf(HWND control) const {
@@ -205,8 +187,8 @@ void Controls::layout(const Fonts& fonts) const {
     }
     // "10" ends where the one-digit numbers above it end, whatever the font:
     // in some it is wider than its designed box and would reach its line.
-    const std::size_t ten = indexOf(form::kRowNumbers.back());
-    const std::size_t nine = indexOf(form::kRowNumbers[form::kRowNumbers.size() - 2]);
+    const std::size_t ten = form::indexOf(form::kRowNumbers.back());
+    const std::size_t nine = form::indexOf(form::kRowNumbers[form::kRowNumbers.size() - 2]);
     OffsetRect(&boxes[ten], boxes[nine].right - boxes[ten].right, 0);
 
     for (std::size_t i = 0; i < all.size(); ++i) {

@@ -4,8 +4,7 @@
 
 #include <windows.h>
 
-#include <cstddef>
-#include <string_view>
+#include <array>
 #include <vector>
 
 // The form's controls, made from its design: Windows' own STATIC, BUTTON,
@@ -16,16 +15,18 @@ class Fonts;
 
 // A control's ID is 100 plus the component's place in the design's order
 // (Label1 is 100, Timer1's 105 is never used), so another process finds a
-// control by its design name as well (GetDlgItem).
-int controlId(std::string_view name);
+// control by its place in the design as well (GetDlgItem).
+constexpr int controlId(form::Id id) {
+    return 100 + static_cast<int>(form::indexOf(id));
+}
 
 // The order the controls are made in, their Z order: the order screen
 // readers walk the window and, among the controls Tab visits, the dialog
 // manager's Tab order, which stays the design's. Each label comes where it
-// reads: the slots first, a field's caption just before the field (which
-// takes its name from it), the history's heading before its lines and each
-// row number just before its line.
-std::vector<std::string_view> readingOrder();
+// reads: the top row left to right, a field's caption just before the field
+// (which takes its name from it), the history's heading before its lines and
+// each row number just before its line.
+std::vector<form::Id> readingOrder();
 
 class Controls {
   public:
@@ -33,7 +34,8 @@ class Controls {
     // control comes just after its field.
     Controls(HWND form, const Fonts& fonts);
 
-    HWND operator[](std::string_view name) const;
+    // Null for Timer1, which is no window.
+    HWND operator[](form::Id id) const { return windows_[form::indexOf(id)]; }
     HWND upDown() const { return upDown_; }
 
     // The component a control was made from; null for other windows.
@@ -46,7 +48,7 @@ class Controls {
   private:
     void create(HWND form, const form::Component& component);
 
-    std::vector<HWND> windows_; // in the design's order; Timer1 has none
+    std::array<HWND, form::kComponentCount> windows_{}; // by id
     HWND upDown_ = nullptr;
 };
 

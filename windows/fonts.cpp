@@ -1,6 +1,8 @@
 #include "fonts.h"
 
 #include "dpi.h"
+#include "text.h"
+
 #include <stdexcept>
 #include <vector>
 
@@ -9,14 +11,19 @@ namespace {
 
 // Windows in Japanese has the design's fonts; other Windows has them once its
 // Japanese supplemental fonts are added, and otherwise Meiryo or Yu Gothic at
-// best. Wine sees the fonts fontconfig lists, the IPA fonts on Debian.
-const std::vector<std::wstring>& candidates(const form::Font& font) {
+// best. Wine sees the fonts fontconfig lists, the IPA fonts on Debian. The
+// design's family first, then its English name and the nearest Gothics of
+// the same pitch: the window's font is proportional, the slots' fixed.
+std::vector<std::wstring> candidates(const form::Font& font) {
     static const std::vector<std::wstring> proportional{
-        L"ＭＳ Ｐゴシック", L"MS PGothic",   L"MS UI Gothic", L"Meiryo UI",
-        L"Meiryo",          L"Yu Gothic UI", L"IPAPGothic",   L"IPAGothic"};
-    static const std::vector<std::wstring> fixedPitch{L"ＭＳ ゴシック", L"MS Gothic", L"IPAGothic",
-                                                      L"BIZ UDGothic",  L"Meiryo",    L"Yu Gothic"};
-    return font.family == form::kWindowFont.family ? proportional : fixedPitch;
+        L"MS PGothic",   L"MS UI Gothic", L"Meiryo UI", L"Meiryo",
+        L"Yu Gothic UI", L"IPAPGothic",   L"IPAGothic"};
+    static const std::vector<std::wstring> fixedPitch{L"MS Gothic", L"IPAGothic", L"BIZ UDGothic",
+                                                      L"Meiryo", L"Yu Gothic"};
+    const auto& nearest = font.family == form::kWindowFont.family ? proportional : fixedPitch;
+    std::vector<std::wstring> all{widen(font.family)};
+    all.insert(all.end(), nearest.begin(), nearest.end());
+    return all;
 }
 
 // A named function: a lambda converts to a callback only where the calling

@@ -8,9 +8,9 @@
 #include <string>
 #include <type_traits>
 
-// The design's fonts at the window's resolution: "ＭＳ Ｐゴシック" for the
-// window, "ＭＳ ゴシック" bold for the slots and separators, or the nearest
-// Japanese Gothic installed where those are not.
+// The design's fonts at the window's resolution (form::kWindowFont for the
+// window, form::kSlotFont and form::kSeparatorFont), or the nearest Japanese
+// Gothic installed where those are not.
 namespace yomisuke::windows {
 
 // The face that stands for a design font here: the first of its family's

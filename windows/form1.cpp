@@ -17,6 +17,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -61,6 +62,10 @@ HICON iconAt(int systemSize, UINT dpi) {
         return icon;
     return static_cast<HICON>(LoadImageW(instance(), MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
                                          side, side, LR_DEFAULTCOLOR));
+}
+
+bool isChecked(HWND option) {
+    return SendMessageW(option, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 bool changesTheLook(UINT setting) {
@@ -154,18 +159,19 @@ void TForm1::showIcons(UINT dpi) {
 }
 
 void TForm1::prepareControls(IAccPropServices* annotations) {
-    field_ = std::make_unique<windows::MaximumField>(control("SpinEdit1"), controls_->upDown());
+    field_ =
+        std::make_unique<windows::MaximumField>(control(form::kMaximumField), controls_->upDown());
     accessibility_ = annotations ? std::make_unique<windows::Accessibility>(annotations)
                                  : std::make_unique<windows::Accessibility>();
     for (const form::Component& c : form::components()) {
-        const HWND window = c.kind == form::Kind::Timer ? nullptr : control(c.name);
+        const HWND window = control(c.id);
         if (c.kind == form::Kind::PushButton)
             windows::pressOnReturnAndEveryClick(window);
         if (c.kind == form::Kind::Label)
             windows::prepareLabel(window, c,
-                                  form::isOneOf(c.name, form::kSlots) ||
-                                      form::isOneOf(c.name, form::kLastDraws));
-        if (form::isOneOf(c.name, form::kSlots))
+                                  form::isOneOf(c.id, form::kSlots) ||
+                                      form::isOneOf(c.id, form::kLastDraws));
+        if (form::isOneOf(c.id, form::kSlots))
             accessibility_->slot(window, c.accessibleName);
         else if (!c.accessibleName.empty())
             accessibility_->name(window, c.accessibleName);
@@ -174,15 +180,15 @@ void TForm1::prepareControls(IAccPropServices* annotations) {
             accessibility_->name(controls_->upDown(), c.accessibleName);
         if (!c.accessibleDescription.empty())
             accessibility_->description(window, c.accessibleDescription);
-        if (form::isOneOf(c.name, form::kHistoryLines))
+        if (form::isOneOf(c.id, form::kHistoryLines))
             accessibility_->line(window);
     }
     accessibility_->liveRegion(control(form::kHistoryLines.front()));
-    focus_ = control(form::tabOrder().front());
+    focus_ = control(form::kTabOrder.front());
 }
 
-HWND TForm1::control(std::string_view name) const {
-    return (*controls_)[name];
+HWND TForm1::control(form::Id id) const {
+    return (*controls_)[id];
 }
 
 HWND TForm1::spinArrows() const {
@@ -336,11 +342,11 @@ void TForm1::command(int id, int code) {
         return;
     if (component->kind == form::Kind::RadioButton)
         moveTabStopsToCheckedRadios(); // no handler of the design's, only Tab's stop
-    else if (component->name == "Button1")
+    else if (component->id == form::kStartButton)
         Button1Click();
-    else if (component->name == "Button2")
+    else if (component->id == form::kStopButton)
         Button2Click();
-    else if (component->name == "Button3")
+    else if (component->id == form::kResetButton)
         Button3Click();
 }
 
@@ -351,7 +357,7 @@ void TForm1::showDefaultFrame(HWND focused) const {
     for (const form::Component& c : form::components()) {
         if (c.kind != form::Kind::PushButton)
             continue;
-        const HWND button = control(c.name);
+        const HWND button = control(c.id);
         const bool wanted = button == focused;
         const bool shown = (GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
         if (wanted != shown)
@@ -364,7 +370,7 @@ void TForm1::activated(bool active) {
         SetFocus(focus_);
 }
 
-bool TForm1::copyable(std::string_view label) const {
+bool TForm1::copyable(form::Id label) const {
     // A spinning slot shows a number only passing by, not a pick.
     return !windowText(control(label)).empty() &&
            !(timerEnabled_ && form::isOneOf(label, form::kSlots));
@@ -379,14 +385,14 @@ bool TForm1::contextMenu(HWND label, POINT screen) {
         screen = {box.left, box.bottom};
     }
     if (component && component->colours == form::Colours::BlackOnWhite) {
-        if (windows::copyChosen(window_, screen, copyable(component->name)))
+        if (windows::copyChosen(window_, screen, copyable(component->id)))
             windows::copyText(window_, windowText(label));
         return true;
     }
     // The keyboard reaches the labels through a control that has the focus.
     if (!fromKeyboard || !component)
         return false;
-    std::vector<std::string_view> labels(form::kSlots.begin(), form::kSlots.end());
+    std::vector<form::LabelId> labels(form::kSlots.begin(), form::kSlots.end());
     labels.insert(labels.end(), form::kHistoryLines.begin(), form::kHistoryLines.end());
     std::vector<windows::CopyTarget> targets;
     for (std::size_t i = 0; i < labels.size(); ++i) {
@@ -406,7 +412,7 @@ bool TForm1::contextMenu(HWND label, POINT screen) {
 }
 
 void TForm1::copyShortcut() {
-    const HWND field = control("SpinEdit1");
+    const HWND field = control(form::kMaximumField);
     DWORD start = 0;
     DWORD end = 0;
     SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
@@ -528,11 +534,11 @@ void TForm1::setSpinning(bool spinning) {
     }
 }
 
-std::string TForm1::text(std::string_view label) const {
+std::string TForm1::text(form::LabelId label) const {
     return narrow(windows::labelText(control(label)));
 }
 
-void TForm1::setText(std::string_view label, const std::string& text) {
+void TForm1::setText(form::LabelId label, const std::string& text) {
     const HWND shown = control(label);
     windows::setText(shown, text);
     // A slot blanked by RESET says so; while spinning, only the pick will.
@@ -549,17 +555,17 @@ void TForm1::pickLanded() {
     windows::Accessibility::pickLanded(control(form::kHistoryLines.front()));
 }
 
-bool TForm1::checked(std::string_view radio) const {
-    return SendMessageW(control(radio), BM_GETCHECK, 0, 0) == BST_CHECKED;
+bool TForm1::checked(form::RadioId option) const {
+    return isChecked(control(option));
 }
 
-void TForm1::check(std::string_view radio) {
+void TForm1::check(form::RadioId option) {
     // Checking a button by program unchecks the others of its group box.
-    const std::string_view group = form::component(radio).parent;
+    const std::optional<form::Id> group = form::component(option).parent;
     for (const form::Component& c : form::components())
         if (c.kind == form::Kind::RadioButton && c.parent == group)
-            SendMessageW(control(c.name), BM_SETCHECK,
-                         c.name == radio ? BST_CHECKED : BST_UNCHECKED, 0);
+            SendMessageW(control(c.id), BM_SETCHECK, c.id == option ? BST_CHECKED : BST_UNCHECKED,
+                         0);
     moveTabStopsToCheckedRadios();
 }
 
@@ -568,9 +574,9 @@ void TForm1::moveTabStopsToCheckedRadios() {
     for (const form::Component& c : form::components()) {
         if (c.kind != form::Kind::RadioButton)
             continue;
-        const HWND radio = control(c.name);
+        const HWND radio = control(c.id);
         const LONG_PTR style = GetWindowLongPtrW(radio, GWL_STYLE);
-        const LONG_PTR wanted = checked(c.name) ? style | WS_TABSTOP : style & ~WS_TABSTOP;
+        const LONG_PTR wanted = isChecked(radio) ? style | WS_TABSTOP : style & ~WS_TABSTOP;
         if (wanted != style)
             SetWindowLongPtrW(radio, GWL_STYLE, wanted);
     }

@@ -8,7 +8,6 @@
 #include <array>
 #include <memory>
 #include <string>
-#include <string_view>
 
 struct IAccPropServices;
 
@@ -37,8 +36,8 @@ class TForm1 : private form::View {
     TForm1& operator=(const TForm1&) = delete;
 
     HWND handle() const { return window_; }
-    // A control by its name in the design: "Label1", "Button2", "SpinEdit1"…
-    HWND control(std::string_view name) const;
+    // A component's control: form::Id::Label1, form::kStopButton… (none for Timer1).
+    HWND control(form::Id id) const;
     HWND spinArrows() const;
     // Whether Timer1 is enabled: the slots spin.
     bool spinning() const override { return timerEnabled_; }
@@ -71,7 +70,7 @@ class TForm1 : private form::View {
     // other control the menu of them all; false where Windows' own is meant.
     bool contextMenu(HWND control, POINT screen);
     // A slot or a history line holds a pick to copy.
-    bool copyable(std::string_view label) const;
+    bool copyable(form::Id label) const;
     void copyShortcut();
     void dpiChanged(UINT dpi, const RECT& suggested);
     SIZE outerSizeAt(UINT dpi) const;
@@ -84,10 +83,10 @@ class TForm1 : private form::View {
     void centreOnScreen();
 
     // The view the handlers work through.
-    std::string text(std::string_view label) const override;
-    void setText(std::string_view label, const std::string& text) override;
-    bool checked(std::string_view radio) const override;
-    void check(std::string_view radio) override;
+    std::string text(form::LabelId label) const override;
+    void setText(form::LabelId label, const std::string& text) override;
+    bool checked(form::RadioId option) const override;
+    void check(form::RadioId option) override;
     std::int32_t maximum() const override;
     // The slots start or stop spinning: the one place the timer is switched.
     void setSpinning(bool spinning) override;

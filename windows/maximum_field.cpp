@@ -172,7 +172,7 @@ void MaximumField::deleteWordBefore() {
         while (start > 0 && shown[start - 1] != L' ')
             --start;
     }
-    SendMessageW(edit_, EM_SETSEL, start, end);
+    SendMessageW(edit_, EM_SETSEL, start, static_cast<LPARAM>(end));
     SendMessageW(edit_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L""));
 }
 

@@ -76,7 +76,8 @@ int copyTargetChosen(HWND owner, POINT screen, const std::vector<CopyTarget>& ta
     const BOOL chosen =
         TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, screen.x, screen.y, 0, owner, nullptr);
     DestroyMenu(menu); // and the one under it
-    return chosen >= static_cast<BOOL>(kCopyItem) ? static_cast<int>(chosen - kCopyItem) : -1;
+    const BOOL first = static_cast<BOOL>(kCopyItem);
+    return chosen >= first ? static_cast<int>(chosen - first) : -1;
 }
 
 void refuse() {

@@ -14,8 +14,10 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window, &paint);
         SelectObject(dc, font);
-        const std::wstring text = wide(yomisuke::form::component("Label30").caption);
-        TextOutW(dc, 8, 188, text.c_str(), static_cast<int>(text.size()));
+        const auto& heading = yomisuke::form::component(yomisuke::form::kHistoryHeading);
+        const std::wstring text = wide(heading.caption);
+        TextOutW(dc, heading.bounds.left, heading.bounds.top, text.c_str(),
+                 static_cast<int>(text.size()));
         EndPaint(window, &paint);
         return 0;
     }

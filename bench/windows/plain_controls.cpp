@@ -51,9 +51,9 @@ void create(HWND form, const Component& c) {
         return;
     }
     auto box = c.bounds;
-    if (!c.parent.empty()) {
-        box.left += yomisuke::form::component(c.parent).bounds.left;
-        box.top += yomisuke::form::component(c.parent).bounds.top;
+    if (c.parent) {
+        box.left += yomisuke::form::component(*c.parent).bounds.left;
+        box.top += yomisuke::form::component(*c.parent).bounds.top;
     }
     const HWND control =
         CreateWindowExW(exStyle, windowClass, wide(c.caption).c_str(), style, box.left, box.top,

@@ -6,19 +6,24 @@
 // measurement instead of measuring an idle program.
 //
 //   start_spin TITLE [BUTTON]
+#include "controls.h"
 #include "form/form_design.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <string_view>
 
 namespace {
 
+// The control ID of the component of that design name; 0 for none.
 int idOf(std::string_view name) {
-    const auto& design = yomisuke::form::component(name);
-    return 100 + static_cast<int>(&design - yomisuke::form::components().data());
+    const auto components = yomisuke::form::components();
+    const auto found = std::ranges::find(components, name, &yomisuke::form::Component::name);
+    return found == components.end() ? 0 : yomisuke::windows::controlId(found->id);
 }
 
 } // namespace
@@ -34,6 +39,10 @@ int wmain(int argc, wchar_t** argv) {
         for (const wchar_t* c = argv[2]; *c; ++c)
             name += static_cast<char>(*c); // design names are ASCII
         id = idOf(name);
+        if (!id) {
+            std::fprintf(stderr, "start_spin: no component named %s\n", name.c_str());
+            return 2;
+        }
     }
     // The window, and the button once the window has made it.
     HWND window = nullptr;
@@ -53,7 +62,7 @@ int wmain(int argc, wchar_t** argv) {
         return 0;
     SendMessageW(button, BM_CLICK, 0, 0);
     // Spinning, seen from here: the first slot shows two different numbers.
-    const HWND slot = GetDlgItem(window, idOf("Label1"));
+    const HWND slot = GetDlgItem(window, yomisuke::windows::controlId(yomisuke::form::kSlots[0]));
     std::wstring first;
     for (int waited = 0; waited < 10'000; waited += 5) {
         wchar_t text[8]{};

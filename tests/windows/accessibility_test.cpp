@@ -18,6 +18,13 @@ namespace {
 
 std::map<std::pair<HWND, DWORD>, int> heard;
 
+// The labels that take a new text every tick.
+std::vector<form::LabelId> slotsAndLastDraws() {
+    std::vector<form::LabelId> labels(form::kSlots.begin(), form::kSlots.end());
+    labels.insert(labels.end(), form::kLastDraws.begin(), form::kLastDraws.end());
+    return labels;
+}
+
 void CALLBACK hear(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG, DWORD, DWORD) {
     if (object == OBJID_CLIENT || object == OBJID_WINDOW)
         ++heard[{window, event}];
@@ -38,14 +45,14 @@ class Accessibility : public WindowTest {
     }
 
     // Events arrive as messages to this thread.
-    int events(std::string_view name, DWORD event) {
+    int events(form::Id id, DWORD event) {
         pump();
-        return heard[{control(name), event}];
+        return heard[{control(id), event}];
     }
 
-    std::string accessibleName(std::string_view name) const {
+    std::string accessibleName(form::Id id) const {
         IAccessible* accessible = nullptr;
-        if (FAILED(AccessibleObjectFromWindow(control(name), static_cast<DWORD>(OBJID_CLIENT),
+        if (FAILED(AccessibleObjectFromWindow(control(id), static_cast<DWORD>(OBJID_CLIENT),
                                               IID_IAccessible,
                                               reinterpret_cast<void**>(&accessible))))
             return "(none)";
@@ -68,7 +75,7 @@ TEST_F(Accessibility, EveryButtonOptionAndGroupIsNamedByItsCaption) {
     for (const form::Component& c : form::components()) {
         if (c.kind == form::Kind::PushButton || c.kind == form::Kind::RadioButton ||
             c.kind == form::Kind::GroupBox) {
-            EXPECT_EQ(accessibleName(c.name), c.caption) << c.name;
+            EXPECT_EQ(accessibleName(c.id), c.caption) << c.name;
         }
     }
 }
@@ -81,22 +88,32 @@ TEST_F(Accessibility, TheWindowReadsInOrder) {
          child = GetWindow(child, GW_HWNDNEXT)) {
         std::string name = child == form->spinArrows() ? "arrows" : "?";
         for (const form::Component& c : form::components())
-            if (c.kind != form::Kind::Timer && control(c.name) == child)
+            if (c.kind != form::Kind::Timer && control(c.id) == child)
                 name = c.name;
         walked.push_back(name);
     }
-    const std::vector<std::string> expected{
-        "Label1",       "Label4",    "Label7",       "Label2",       "Label5",       "Label8",
-        "Label3",       "Label6",    "Button1",      "Button2",      "GroupBox1",    "RadioButton1",
-        "RadioButton2", "GroupBox2", "RadioButton3", "RadioButton4", "RadioButton5", "RadioButton6",
-        "Label9",       "SpinEdit1", "arrows",       "Button3",      "Label30",      "Label20",
-        "Label10",      "Label21",   "Label11",      "Label22",      "Label12",      "Label23",
-        "Label13",      "Label24",   "Label14",      "Label25",      "Label15",      "Label26",
-        "Label16",      "Label27",   "Label17",      "Label28",      "Label18",      "Label29",
-        "Label19"};
+    // The top row as it reads left to right, each hidden last draw inside
+    // its slot; the Tab order, each option behind its group box, the field
+    // behind its caption and before its arrows; the history under its
+    // heading, each row number before its line.
+    using enum form::Id;
+    const form::Id order[] = {
+        Label1,       Label4,    Label7,       Label2,       Label5,       Label8,
+        Label3,       Label6,    Button1,      Button2,      GroupBox1,    RadioButton1,
+        RadioButton2, GroupBox2, RadioButton3, RadioButton4, RadioButton5, RadioButton6,
+        Label9,       SpinEdit1, Button3,      Label30,      Label20,      Label10,
+        Label21,      Label11,   Label22,      Label12,      Label23,      Label13,
+        Label24,      Label14,   Label25,      Label15,      Label26,      Label16,
+        Label27,      Label17,   Label28,      Label18,      Label29,      Label19};
+    std::vector<std::string> expected;
+    for (const form::Id id : order) {
+        expected.emplace_back(form::component(id).name);
+        if (id == form::kMaximumField)
+            expected.emplace_back("arrows");
+    }
     EXPECT_EQ(walked, expected);
     // The field takes its name from the label just before it.
-    EXPECT_EQ(accessibleName("SpinEdit1"), form::component("Label9").caption);
+    EXPECT_EQ(accessibleName(form::kMaximumField), captionOf(form::kMaximumField).caption);
 }
 
 // Windows raises a name-change event whenever DefWindowProc sets a window's
@@ -104,42 +121,42 @@ TEST_F(Accessibility, TheWindowReadsInOrder) {
 // their texts never reach it: what the system holds for them stays as it
 // was, what WM_GETTEXT gives is theirs.
 TEST_F(Accessibility, TicksNeverSetTextThroughDefWindowProc) {
-    click("RadioButton5");
-    click("Button1");
+    click(kindButton(BetKind::ThreeInOrder));
+    click(form::kStartButton);
     for (int i = 0; i < 4; ++i)
         form->Timer1Timer();
-    for (const auto name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6"}) {
+    for (const auto label : slotsAndLastDraws()) {
         wchar_t system[16] = L"?";
-        InternalGetWindowText(control(name), system, 16);
-        EXPECT_FALSE(text(name).empty()) << name;
-        EXPECT_EQ(windows::narrow(system), std::string(form::component(name).caption)) << name;
+        InternalGetWindowText(control(label), system, 16);
+        EXPECT_FALSE(text(label).empty()) << label;
+        EXPECT_EQ(windows::narrow(system), std::string(form::component(label).caption)) << label;
     }
-    click("Button2");
+    click(form::kStopButton);
     // The history lines are plain labels: set once a pick, by DefWindowProc.
     wchar_t line[32] = {};
-    InternalGetWindowText(control("Label10"), line, 32);
-    EXPECT_EQ(windows::narrow(line), text("Label10"));
+    InternalGetWindowText(control(form::kHistoryLines[0]), line, 32);
+    EXPECT_EQ(windows::narrow(line), text(form::kHistoryLines[0]));
 }
 
 // While the slots spin, nothing is said of them; when STOP lands, each slot
 // whose number changed says so once.
 TEST_F(Accessibility, OnlyThePickIsTold) {
-    click("RadioButton5");
-    click("Button1");
+    click(kindButton(BetKind::ThreeInOrder));
+    click(form::kStartButton);
     for (int i = 0; i < 4; ++i)
         form->Timer1Timer();
-    for (const auto name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6"}) {
-        EXPECT_EQ(events(name, EVENT_OBJECT_VALUECHANGE), 0) << name << ", spinning";
-        EXPECT_EQ(events(name, EVENT_OBJECT_NAMECHANGE), 0) << name << ", spinning";
+    for (const auto label : slotsAndLastDraws()) {
+        EXPECT_EQ(events(label, EVENT_OBJECT_VALUECHANGE), 0) << label << ", spinning";
+        EXPECT_EQ(events(label, EVENT_OBJECT_NAMECHANGE), 0) << label << ", spinning";
     }
-    click("Button2");
+    click(form::kStopButton);
     for (const auto slot : form::kSlots)
         EXPECT_EQ(events(slot, EVENT_OBJECT_VALUECHANGE), 1) << slot << ", once STOP lands";
     for (const auto draw : form::kLastDraws)
         EXPECT_EQ(events(draw, EVENT_OBJECT_VALUECHANGE), 0) << draw << ": hidden";
 
     // RESET blanks them: said once, with the timer stopped.
-    click("Button3");
+    click(form::kResetButton);
     for (const auto slot : form::kSlots)
         EXPECT_EQ(events(slot, EVENT_OBJECT_VALUECHANGE), 2) << slot << ", after RESET";
 }
@@ -147,17 +164,18 @@ TEST_F(Accessibility, OnlyThePickIsTold) {
 // The newest line is where screen readers hear the pick: told once a STOP,
 // never while spinning or at RESET.
 TEST_F(Accessibility, EachPickIsToldOnceFromItsLine) {
-    const HWND line = control("Label10");
-    click("Button1");
+    const form::Id newest = form::kHistoryLines[0];
+    const HWND line = control(newest);
+    click(form::kStartButton);
     for (int i = 0; i < 4; ++i)
         form->Timer1Timer();
-    EXPECT_EQ(events("Label10", EVENT_OBJECT_LIVEREGIONCHANGED), 0) << "spinning";
-    click("Button2");
-    EXPECT_EQ(events("Label10", EVENT_OBJECT_LIVEREGIONCHANGED), 1) << "STOP";
-    click("Button2");
-    EXPECT_EQ(events("Label10", EVENT_OBJECT_LIVEREGIONCHANGED), 2) << "a second STOP";
-    click("Button3");
-    EXPECT_EQ(events("Label10", EVENT_OBJECT_LIVEREGIONCHANGED), 2) << "RESET";
+    EXPECT_EQ(events(newest, EVENT_OBJECT_LIVEREGIONCHANGED), 0) << "spinning";
+    click(form::kStopButton);
+    EXPECT_EQ(events(newest, EVENT_OBJECT_LIVEREGIONCHANGED), 1) << "STOP";
+    click(form::kStopButton);
+    EXPECT_EQ(events(newest, EVENT_OBJECT_LIVEREGIONCHANGED), 2) << "a second STOP";
+    click(form::kResetButton);
+    EXPECT_EQ(events(newest, EVENT_OBJECT_LIVEREGIONCHANGED), 2) << "RESET";
     for (const auto other : form::kHistoryLines) {
         if (control(other) != line) {
             EXPECT_EQ(events(other, EVENT_OBJECT_LIVEREGIONCHANGED), 0) << other;
@@ -315,43 +333,51 @@ TEST_F(Accessibility, SlotsGiveTheirPlaceAndNumberAndTheNewestLineIsLive) {
     } closeFirst{form};
     form.reset();
     open(clock.clock(), Visibility::Hidden, &services);
-    IAccPropServer* server = services.servers[control("Label1")];
+    // What a screen reader is told of a control, by the server it was given.
+    const auto askedOf = [&services](HWND control, const MSAAPROPID& property) {
+        const auto server = services.servers.find(control);
+        return server != services.servers.end() ? asked(server->second, control, property)
+                                                : "(no server)";
+    };
+    const HWND first = control(form::kSlots[0]);
+    const std::string firstPlace(form::component(form::kSlots[0]).accessibleName);
+    IAccPropServer* server = services.servers[first];
     ASSERT_NE(server, nullptr);
-    EXPECT_EQ(asked(server, control("Label1"), PROPID_ACC_NAME), "1着") << "empty";
-    click("Button1");
+    EXPECT_EQ(asked(server, first, PROPID_ACC_NAME), firstPlace) << "empty";
+    click(form::kStartButton);
     form->Timer1Timer();
-    click("Button2");
-    EXPECT_EQ(asked(server, control("Label1"), PROPID_ACC_NAME), "1着 9");
-    EXPECT_EQ(asked(server, control("Label1"), PROPID_ACC_VALUE), "9");
-    EXPECT_EQ(asked(services.servers[control("Label3")], control("Label3"), PROPID_ACC_NAME),
-              "3着");
+    click(form::kStopButton);
+    EXPECT_EQ(asked(server, first, PROPID_ACC_NAME), firstPlace + " 9");
+    EXPECT_EQ(asked(server, first, PROPID_ACC_VALUE), "9");
+    EXPECT_EQ(askedOf(control(form::kSlots[2]), PROPID_ACC_NAME),
+              form::component(form::kSlots[2]).accessibleName)
+        << "empty";
     // Each line is named by its pick as a voice should read it: "－" would be
     // マイナス; what it shows stays as it is.
-    EXPECT_EQ(asked(server, control("Label10"), PROPID_ACC_NAME), "2連単 9→5");
-    click("RadioButton6");
-    click("Button2");
-    ASSERT_EQ(text("Label10"), "3連複 5－7－9");
-    EXPECT_EQ(asked(services.servers[control("Label10")], control("Label10"), PROPID_ACC_NAME),
-              "3連複 5、7、9");
-    EXPECT_EQ(asked(services.servers[control("Label11")], control("Label11"), PROPID_ACC_NAME),
-              "2連単 9→5");
-    EXPECT_EQ(asked(services.servers[control("Label12")], control("Label12"), PROPID_ACC_NAME),
-              "(none)")
-        << "an empty line: its own (empty) name";
-    EXPECT_EQ(asked(server, control("Label10"), PROPID_ACC_VALUE), "(none)") << "a line has no value";
-    EXPECT_EQ(services.servers.size(), 3u + form::kHistoryLines.size());
-    EXPECT_EQ(services.liveSetting[control("Label10")], windows::kPolite);
+    const auto line = [this](std::size_t row) { return control(form::kHistoryLines[row]); };
+    EXPECT_EQ(asked(server, line(0), PROPID_ACC_NAME), "2連単 9→5");
+    click(kindButton(BetKind::ThreeAnyOrder));
+    click(form::kStopButton);
+    ASSERT_EQ(text(form::kHistoryLines[0]), "3連複 5－7－9");
+    EXPECT_EQ(askedOf(line(0), PROPID_ACC_NAME), "3連複 5、7、9");
+    EXPECT_EQ(askedOf(line(1), PROPID_ACC_NAME), "2連単 9→5");
+    EXPECT_EQ(askedOf(line(2), PROPID_ACC_NAME), "(none)") << "an empty line: its own (empty) name";
+    EXPECT_EQ(asked(server, line(0), PROPID_ACC_VALUE), "(none)") << "a line has no value";
+    EXPECT_EQ(services.servers.size(), form::kSlots.size() + form::kHistoryLines.size());
+    EXPECT_EQ(services.liveSetting[line(0)], windows::kPolite);
     EXPECT_EQ(services.liveSetting.size(), 1u) << "only the newest line";
     for (std::size_t row = 0; row < form::kHistoryLines.size(); ++row) {
-        const std::string line(form::kHistoryLines[row]);
-        EXPECT_EQ(windows::narrow(services.texts[{control(line), "description"}]),
-                  form::component(line).accessibleDescription)
-            << line;
+        const form::LabelId id = form::kHistoryLines[row];
+        EXPECT_EQ(windows::narrow(services.texts[{control(id), "description"}]),
+                  form::component(id).accessibleDescription)
+            << id;
     }
-    EXPECT_EQ(windows::narrow(services.texts[{control("Label4"), "name"}]),
-              form::component("Label4").accessibleName);
+    for (const auto draw : form::kLastDraws)
+        EXPECT_EQ(windows::narrow(services.texts[{control(draw), "name"}]),
+                  form::component(draw).accessibleName)
+            << draw;
     EXPECT_EQ(windows::narrow(services.texts[{form->spinArrows(), "name"}]),
-              form::component("SpinEdit1").accessibleName)
+              form::component(form::kMaximumField).accessibleName)
         << "the arrows are named as their field";
     form.reset();
     EXPECT_EQ(services.references, 1u) << "all given back when the window goes";

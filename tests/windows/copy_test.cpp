@@ -56,17 +56,17 @@ class Copy : public WindowTest {
 
     // Two picks: 2連単 9→5 in row 2, 3連単 9→5→7 in row 1.
     void pickTwice() {
-        click("Button1");
+        click(form::kStartButton);
         form->Timer1Timer();
-        click("Button2");
-        click("RadioButton5");
-        click("Button2");
-        ASSERT_EQ(text("Label10"), "3連単 9→5→7");
-        ASSERT_EQ(text("Label11"), "2連単 9→5");
+        click(form::kStopButton);
+        click(kindButton(BetKind::ThreeInOrder));
+        click(form::kStopButton);
+        ASSERT_EQ(text(form::kHistoryLines[0]), "3連単 9→5→7");
+        ASSERT_EQ(text(form::kHistoryLines[1]), "2連単 9→5");
     }
 
     // A real right-click on the control, the menu answered by another thread.
-    MenuSeen rightClick(std::string_view name, bool choose) {
+    MenuSeen rightClick(form::Id label, bool choose) {
         MenuSeen seen;
         std::atomic<bool> answered = false;
         std::thread chooser([&] {
@@ -93,9 +93,9 @@ class Copy : public WindowTest {
             answered = true;
         });
         RECT box;
-        GetClientRect(control(name), &box);
+        GetClientRect(control(label), &box);
         POINT middle{box.right / 2, box.bottom / 2};
-        ClientToScreen(control(name), &middle);
+        ClientToScreen(control(label), &middle);
         SetCursorPos(middle.x, middle.y);
         INPUT clicks[2] = {};
         clicks[0].type = clicks[1].type = INPUT_MOUSE;
@@ -172,27 +172,36 @@ class Copy : public WindowTest {
 // slot and history line, by its place, to copy.
 TEST_F(Copy, TheKeyboardReachesEverySlotAndLine) {
     pickTwice();
-    SetFocus(control("Button1"));
+    SetFocus(control(form::kStartButton));
     const std::vector<std::string> offered =
         fromKeyboard({VK_SHIFT, VK_F10}, {'C', VK_ESCAPE, VK_ESCAPE});
-    const std::vector<std::string> expected{
-        "コピー(&C)",     "1着　9",       "2着　5",     "3着　7",     "----",
-        "1　3連単 9→5→7", "2　2連単 9→5", "3 (grayed)", "4 (grayed)", "5 (grayed)",
-        "6 (grayed)",     "7 (grayed)",   "8 (grayed)", "9 (grayed)", "10 (grayed)"};
+    // Each slot by its place, each line by its row number, then what it holds.
+    const char* const slots[] = {"9", "5", "7"};
+    const char* const lines[] = {"3連単 9→5→7", "2連単 9→5"};
+    std::vector<std::string> expected{std::string(form::kCopyMenuItem)};
+    for (std::size_t i = 0; i < form::kSlots.size(); ++i)
+        expected.push_back(std::string(form::component(form::kSlots[i]).accessibleName) + "\u3000" +
+                           slots[i]);
+    expected.emplace_back("----");
+    for (std::size_t row = 0; row < form::kRowNumbers.size(); ++row) {
+        const std::string number(form::component(form::kRowNumbers[row]).caption);
+        expected.push_back(row < std::size(lines) ? number + "\u3000" + lines[row]
+                                                  : number + " (grayed)");
+    }
     EXPECT_EQ(offered, expected);
     EXPECT_EQ(clipboard(), "before") << "Escape copies nothing";
 
     struct Case {
-        const char* focus;
+        form::Id focus;
         WORD key;
         std::initializer_list<WORD> held;
         int downs; // from the first slot
         const char* copied;
     };
-    for (const Case c :
-         {Case{"Button1", VK_F10, {VK_SHIFT}, 0, "9"}, Case{"RadioButton3", VK_APPS, {}, 2, "7"},
-          Case{"Button3", VK_APPS, {}, 4, "2連単 9→5"},
-          Case{"RadioButton2", VK_F10, {VK_SHIFT}, 3, "3連単 9→5→7"}}) {
+    for (const Case c : {Case{form::kStartButton, VK_F10, {VK_SHIFT}, 0, "9"},
+                         Case{kindButton(BetKind::TwoInOrder), VK_APPS, {}, 2, "7"},
+                         Case{form::kResetButton, VK_APPS, {}, 4, "2連単 9→5"},
+                         Case{form::kNoRepeatsButton, VK_F10, {VK_SHIFT}, 3, "3連単 9→5→7"}}) {
         setClipboard(L"before");
         SetFocus(control(c.focus));
         std::vector<WORD> choosing{'C'};
@@ -220,17 +229,19 @@ TEST_F(Copy, CtrlCCopiesTheNewestPickWhereverTheFocusIs) {
         beeps = 0;
         ASSERT_TRUE(press('C', {VK_CONTROL}));
         EXPECT_EQ(beeps, 1) << "nothing to copy yet";
-        SetFocus(control("SpinEdit1"));
-        SendMessageW(control("SpinEdit1"), EM_SETSEL, 0, 0);
+        SetFocus(control(form::kMaximumField));
+        SendMessageW(control(form::kMaximumField), EM_SETSEL, 0, 0);
         ASSERT_TRUE(press('C', {VK_CONTROL}));
         EXPECT_EQ(beeps, 2) << "nothing selected in the field, no pick";
     }
     EXPECT_EQ(clipboard(), "before") << "no pick yet: nothing copied";
     pickTwice();
-    for (const char* focus : {"Button1", "RadioButton3", "SpinEdit1"}) {
+    const form::Id focused[] = {form::kStartButton, kindButton(BetKind::TwoInOrder),
+                                form::kMaximumField};
+    for (const form::Id focus : focused) {
         setClipboard(L"before");
         SetFocus(control(focus));
-        if (std::string_view(focus) == "SpinEdit1")
+        if (focus == form::kMaximumField)
             SendMessageW(control(focus), EM_SETSEL, 0, 0); // nothing selected
         ASSERT_TRUE(press('C', {VK_CONTROL}));
         EXPECT_EQ(clipboard(), "3連単 9→5→7") << focus;
@@ -239,27 +250,27 @@ TEST_F(Copy, CtrlCCopiesTheNewestPickWhereverTheFocusIs) {
 
 TEST_F(Copy, CtrlCInTheFieldCopiesItsSelection) {
     pickTwice();
-    SetWindowTextW(control("SpinEdit1"), L"42");
-    SetFocus(control("SpinEdit1"));
-    SendMessageW(control("SpinEdit1"), EM_SETSEL, 1, 2);
+    SetWindowTextW(control(form::kMaximumField), L"42");
+    SetFocus(control(form::kMaximumField));
+    SendMessageW(control(form::kMaximumField), EM_SETSEL, 1, 2);
     ASSERT_TRUE(press('C', {VK_CONTROL}));
     EXPECT_EQ(clipboard(), "2");
 }
 
 TEST_F(Copy, ARightClickOffersCopyForThatLineOrSlot) {
     pickTwice();
-    MenuSeen seen = rightClick("Label11", true);
+    MenuSeen seen = rightClick(form::kHistoryLines[1], true);
     EXPECT_EQ(seen.item, "コピー(&C)");
     EXPECT_TRUE(seen.enabled);
     EXPECT_EQ(clipboard(), "2連単 9→5") << "the line clicked, not the newest";
 
-    seen = rightClick("Label3", true);
+    seen = rightClick(form::kSlots[2], true);
     EXPECT_TRUE(seen.enabled);
     EXPECT_EQ(clipboard(), "7");
 
     // An empty line has nothing to copy.
     setClipboard(L"before");
-    seen = rightClick("Label19", true);
+    seen = rightClick(form::kHistoryLines.back(), true);
     EXPECT_EQ(seen.item, "コピー(&C)");
     EXPECT_FALSE(seen.enabled);
     EXPECT_EQ(clipboard(), "before");
@@ -267,16 +278,16 @@ TEST_F(Copy, ARightClickOffersCopyForThatLineOrSlot) {
 
 TEST_F(Copy, ASpinningSlotOffersNothingToCopy) {
     pickTwice();
-    click("Button1");
+    click(form::kStartButton);
     form->Timer1Timer();
-    ASSERT_FALSE(text("Label1").empty());
-    MenuSeen seen = rightClick("Label1", false);
+    ASSERT_FALSE(text(form::kSlots[0]).empty());
+    MenuSeen seen = rightClick(form::kSlots[0], false);
     EXPECT_EQ(seen.item, "コピー(&C)");
     EXPECT_FALSE(seen.enabled) << "a number passing by is no pick";
     // A history line still is.
-    seen = rightClick("Label10", false);
+    seen = rightClick(form::kHistoryLines[0], false);
     EXPECT_TRUE(seen.enabled);
-    click("Button2");
+    click(form::kStopButton);
 }
 
 // A copy while another program holds the clipboard for a moment: made once

@@ -94,8 +94,8 @@ TEST_F(ErrorBox, AnErrorInAHandlerIsShownOnceAndTheProgramGoesOn) {
         closed = true;
     });
 
-    click("RadioButton5");
-    click("Button1");
+    click(kindButton(BetKind::ThreeInOrder));
+    click(form::kStartButton);
     const bool boxClosed = waitFor([&] { return closed.load(); }, std::chrono::seconds(30));
     user.join();
     ASSERT_TRUE(boxClosed) << "no error box appeared";
@@ -103,15 +103,15 @@ TEST_F(ErrorBox, AnErrorInAHandlerIsShownOnceAndTheProgramGoesOn) {
     EXPECT_EQ(boxesWhileFailing, 1u);
 
     // What the tick wrote before the clock failed stays: the separators.
-    EXPECT_EQ(text("Label7"), "→");
-    EXPECT_EQ(text("Label8"), "→");
+    EXPECT_EQ(text(form::kSeparators[0]), "→");
+    EXPECT_EQ(text(form::kSeparators[1]), "→");
 
     // The program goes on: the next ticks draw.
     EXPECT_TRUE(form->spinning());
-    ASSERT_TRUE(waitFor([this] { return text("Label4") == "9"; }));
+    ASSERT_TRUE(waitFor([this] { return text(form::kLastDraws[0]) == "9"; }));
     EXPECT_TRUE(errorBoxes().empty());
-    click("Button2");
-    EXPECT_EQ(text("Label10"), "3連単 9→5→7");
+    click(form::kStopButton);
+    EXPECT_EQ(text(form::kHistoryLines[0]), "3連単 9→5→7");
 }
 
 // Ctrl+C while another program keeps the clipboard open: asked again for a
@@ -119,9 +119,9 @@ TEST_F(ErrorBox, AnErrorInAHandlerIsShownOnceAndTheProgramGoesOn) {
 // program goes on.
 TEST_F(ErrorBox, ACopyTheClipboardRefusesIsToldInJapanese) {
     failing = false;
-    click("Button1");
+    click(form::kStartButton);
     form->Timer1Timer();
-    click("Button2");
+    click(form::kStopButton);
     std::atomic<bool> held = false;
     std::atomic<bool> release = false;
     std::thread holder([&] {
@@ -144,9 +144,9 @@ TEST_F(ErrorBox, ACopyTheClipboardRefusesIsToldInJapanese) {
     ASSERT_TRUE(boxClosed);
     EXPECT_EQ(shown.rfind("クリップボード", 0), 0u) << shown;
     EXPECT_TRUE(IsWindow(form->handle()));
-    click("Button1");
+    click(form::kStartButton);
     EXPECT_TRUE(form->spinning()) << "the program goes on";
-    click("Button2");
+    click(form::kStopButton);
 }
 
 // A slot another program wrote a word into cannot be read as a number: the
@@ -157,16 +157,16 @@ TEST_F(ErrorBox, AnUnreadableSlotIsToldInJapanese) {
     std::atomic<bool> closed = false;
     // The slot readable again before the box is closed: the ticks go on.
     std::thread user = answerTheBox(shown, closed, [this] {
-        SendMessageW(control("Label1"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"3"));
+        SendMessageW(control(form::kSlots[0]), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"3"));
     });
-    setText("Label1", "abc");
-    click("Button1");
+    setText(form::kSlots[0], "abc");
+    click(form::kStartButton);
     const bool boxClosed = waitFor([&] { return closed.load(); }, std::chrono::seconds(30));
     user.join();
     ASSERT_TRUE(boxClosed);
     EXPECT_EQ(shown, "「abc」は整数ではありません。");
     EXPECT_TRUE(form->spinning());
-    click("Button2");
+    click(form::kStopButton);
 }
 
 } // namespace

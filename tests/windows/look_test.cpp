@@ -66,6 +66,9 @@ Picture picture(HWND control) {
     return onScreen(control);
 }
 
+// What a point of the field's arrows is named by.
+constexpr const char* kArrows = "the field's arrows";
+
 // The name of the control shown at a point of the window's client area. A
 // group box holds its options: an option there is what shows, though the
 // group box comes first in Z order (ChildWindowFromPointEx would name it).
@@ -73,10 +76,10 @@ std::string controlAt(const TForm1* form, POINT point) {
     ClientToScreen(form->handle(), &point);
     std::string group;
     for (const form::Component& c : form::components()) {
-        if (c.kind == form::Kind::Timer || !IsWindowVisible(form->control(c.name)))
+        if (c.kind == form::Kind::Timer || !IsWindowVisible(form->control(c.id)))
             continue;
         RECT box;
-        GetWindowRect(form->control(c.name), &box);
+        GetWindowRect(form->control(c.id), &box);
         if (!PtInRect(&box, point))
             continue;
         if (c.kind != form::Kind::GroupBox)
@@ -86,7 +89,7 @@ std::string controlAt(const TForm1* form, POINT point) {
     RECT arrows;
     GetWindowRect(form->spinArrows(), &arrows);
     if (PtInRect(&arrows, point))
-        return "SpinEdit1's arrows";
+        return kArrows;
     return group.empty() ? "the window" : group;
 }
 
@@ -103,7 +106,7 @@ class Look : public WindowTest {
 // A pick wider than its line's box in the window's font keeps the box and its
 // whole text, drawn condensed: no ink reaches the edge where a cut would be.
 TEST_F(Look, LongHistoryLinesAreCondensedNotCut) {
-    const HWND line = control("Label10");
+    const HWND line = control(form::kHistoryLines[0]);
     for (const char* pick : {"3連単 88→88→88", "3連複 88－88－99", "2連単 1→2"}) {
         SetWindowTextW(line, windows::widen(pick).c_str());
         const Picture shot = picture(line);
@@ -131,7 +134,7 @@ TEST_F(Look, APointIsNamedByTheControlShownThere) {
         if (c.kind == form::Kind::Timer || !c.visible)
             continue;
         RECT box;
-        GetWindowRect(control(c.name), &box);
+        GetWindowRect(control(c.id), &box);
         MapWindowPoints(nullptr, form->handle(), reinterpret_cast<POINT*>(&box), 2);
         // Inside the frame's edge: a group box's middle holds no option.
         const POINT inside = c.kind == form::Kind::GroupBox ? POINT{box.left + 2, box.top + 8}
@@ -142,8 +145,7 @@ TEST_F(Look, APointIsNamedByTheControlShownThere) {
     RECT arrows;
     GetWindowRect(form->spinArrows(), &arrows);
     MapWindowPoints(nullptr, form->handle(), reinterpret_cast<POINT*>(&arrows), 2);
-    EXPECT_EQ(controlAt(form.get(), {(arrows.left + arrows.right) / 2, arrows.top + 2}),
-              "SpinEdit1's arrows");
+    EXPECT_EQ(controlAt(form.get(), {(arrows.left + arrows.right) / 2, arrows.top + 2}), kArrows);
     EXPECT_EQ(controlAt(form.get(), {1, 1}), "the window");
 }
 
@@ -154,7 +156,7 @@ TEST_F(Look, TheLinesIndentScales) {
         GetWindowRect(form->handle(), &suggested);
         SendMessageW(form->handle(), WM_DPICHANGED, MAKEWPARAM(newDpi, newDpi),
                      reinterpret_cast<LPARAM>(&suggested));
-        const HWND line = control("Label10");
+        const HWND line = control(form::kHistoryLines[0]);
         const wchar_t pick[] = L"2連単 1→2";
         SetWindowTextW(line, pick);
         const Picture shot = picture(line);
@@ -193,7 +195,7 @@ TEST_F(Look, TheLinesIndentScales) {
 // go of when the next one comes: 200 picks hold no more GDI objects than a
 // few (Windows stops a program at 10,000).
 TEST_F(Look, CondensedFontsAreLetGo) {
-    const HWND line = control("Label10");
+    const HWND line = control(form::kHistoryLines[0]);
     SetWindowTextW(line, L"3連単 88→88→88");
     const int before = gdiObjects();
     ASSERT_GT(before, 0);
@@ -208,16 +210,16 @@ TEST_F(Look, CondensedFontsAreLetGo) {
 // In a dark or high-contrast scheme the slots and lines stay black on white,
 // and the separators, black as designed, take the scheme's text colour.
 TEST_F(Look, DarkSchemeKeepsWhiteBoxesAndReadableSeparators) {
-    click("Button1");
+    click(form::kStartButton);
     form->Timer1Timer();
-    click("Button2");
+    click(form::kStopButton);
     const std::array<int, 2> elements{COLOR_BTNFACE, COLOR_BTNTEXT};
     const std::array<COLORREF, 2> before{GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNTEXT)};
     const std::array<COLORREF, 2> dark{RGB(0, 0, 0), RGB(255, 255, 255)};
     SetSysColors(2, elements.data(), dark.data());
     pump();
 
-    const Picture slot = picture(control("Label1"));
+    const Picture slot = picture(control(form::kSlots[0]));
     EXPECT_EQ(slot.at(1, 1), 255) << "white box";
     int darkInk = 0;
     for (int x = 0; x < slot.width; ++x)
@@ -225,27 +227,27 @@ TEST_F(Look, DarkSchemeKeepsWhiteBoxesAndReadableSeparators) {
     EXPECT_GT(darkInk, 5) << "black number";
 
     // Label7's colours as Windows asks the window for them.
-    const HDC dc = GetDC(control("Label7"));
+    const HDC dc = GetDC(control(form::kSeparators[0]));
     SendMessageW(form->handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                 reinterpret_cast<LPARAM>(control("Label7")));
+                 reinterpret_cast<LPARAM>(control(form::kSeparators[0])));
     EXPECT_EQ(GetTextColor(dc), RGB(255, 255, 255)) << "black would not read on black";
     SetSysColors(2, elements.data(), before.data());
     pump();
     SendMessageW(form->handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                 reinterpret_cast<LPARAM>(control("Label7")));
+                 reinterpret_cast<LPARAM>(control(form::kSeparators[0])));
     EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 0)) << "black, as designed";
-    ReleaseDC(control("Label7"), dc);
+    ReleaseDC(control(form::kSeparators[0]), dc);
 }
 
 // Printed (PrintWindow, a parent drawing its children, an animation), a
 // white box comes out as it shows on the screen: the same routine paints both.
 TEST_F(Look, WhiteBoxesPrintAsTheyShow) {
-    click("Button1");
+    click(form::kStartButton);
     form->Timer1Timer();
-    click("Button2");
-    setText("Label10", "3連単 88→88→88");
-    for (const char* name : {"Label1", "Label10"}) {
-        const HWND label = control(name);
+    click(form::kStopButton);
+    setText(form::kHistoryLines[0], "3連単 88→88→88");
+    for (const form::LabelId id : {form::kSlots[0], form::kHistoryLines[0]}) {
+        const HWND label = control(id);
         const Picture shown = picture(label);
         const HDC screen = GetDC(label);
         const HDC memory = CreateCompatibleDC(screen);
@@ -261,7 +263,7 @@ TEST_F(Look, WhiteBoxesPrintAsTheyShow) {
                 differing += (GetRValue(c) * 30 + GetGValue(c) * 59 + GetBValue(c) * 11) / 100 !=
                              shown.at(x, y);
             }
-        EXPECT_EQ(differing, 0) << name;
+        EXPECT_EQ(differing, 0) << id;
         SelectObject(memory, previous);
         DeleteObject(bitmap);
         DeleteDC(memory);
@@ -276,9 +278,9 @@ bool highContrastOn = false;
 // the moment Windows says the scheme changed, whichever way it says so; and
 // back.
 TEST_F(Look, HighContrastBoxesTakeTheSchemesColours) {
-    click("Button1");
+    click(form::kStartButton);
     form->Timer1Timer();
-    click("Button2");
+    click(form::kStopButton);
     windows::readHighContrastFrom([] { return highContrastOn; });
     const std::array<int, 2> elements{COLOR_WINDOW, COLOR_WINDOWTEXT};
     const std::array<COLORREF, 2> before{GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT)};
@@ -299,11 +301,11 @@ TEST_F(Look, HighContrastBoxesTakeTheSchemesColours) {
         highContrastOn = true;
         SendMessageW(form->handle(), change.message, change.wParam, 0);
         pump();
-        const Picture dark = onScreen(control("Label10"));
+        const Picture dark = onScreen(control(form::kHistoryLines[0]));
         highContrastOn = false;
         SendMessageW(form->handle(), change.message, change.wParam, 0);
         pump();
-        const Picture light = onScreen(control("Label10"));
+        const Picture light = onScreen(control(form::kHistoryLines[0]));
         EXPECT_EQ(dark.at(dark.width - 2, 1), 0) << change.name << ": the scheme's window colour";
         int yellowInk = 0;
         for (const int l : dark.light)
@@ -335,7 +337,7 @@ LRESULT CALLBACK countErasing(int code, WPARAM wParam, LPARAM lParam) {
                 if (c.kind == form::Kind::Timer || c.kind == form::Kind::GroupBox || !c.visible)
                     continue;
                 RECT box;
-                GetWindowRect(watched->control(c.name), &box);
+                GetWindowRect(watched->control(c.id), &box);
                 MapWindowPoints(nullptr, watched->handle(), reinterpret_cast<POINT*>(&box), 2);
                 InflateRect(&box, -1, -1);
                 erasedUnderAControl |= RectVisible(dc, &box) != FALSE;
@@ -408,7 +410,7 @@ class AsSeen : public Look, public ::testing::WithParamInterface<UINT> {
             SendMessageW(form->handle(), WM_DPICHANGED, MAKEWPARAM(GetParam(), GetParam()),
                          reinterpret_cast<LPARAM>(&place));
         }
-        SetFocus(control("Button1"));
+        SetFocus(control(form::kStartButton));
         pump();
     }
 
@@ -434,40 +436,40 @@ class AsSeen : public Look, public ::testing::WithParamInterface<UINT> {
 
 TEST_P(AsSeen, EveryActionIsShownAsTheWindowPaintsIt) {
     // The clock's draws below 42 are 21, 12 and 15: the longest picks.
-    SetWindowTextW(control("SpinEdit1"), L"42");
+    SetWindowTextW(control(form::kMaximumField), L"42");
     const struct {
         const char* action;
         std::function<void()> act;
     } actions[] = {
-        {"the kind changed", [&] { click("RadioButton5"); }},
-        {"START", [&] { click("Button1"); }},
+        {"the kind changed", [&] { click(kindButton(BetKind::ThreeInOrder)); }},
+        {"START", [&] { click(form::kStartButton); }},
         {"ticks",
          [&] {
              for (int i = 0; i < 3; ++i)
                  form->Timer1Timer();
          }},
-        {"STOP", [&] { click("Button2"); }},
+        {"STOP", [&] { click(form::kStopButton); }},
         {"a second pick",
          [&] {
-             click("Button1");
+             click(form::kStartButton);
              form->Timer1Timer();
-             click("Button2");
+             click(form::kStopButton);
          }},
         {"a long pick in every line",
          [&] {
-             click("RadioButton6");
+             click(kindButton(BetKind::ThreeAnyOrder));
              for (int i = 0; i < 10; ++i) {
-                 click("Button1");
+                 click(form::kStartButton);
                  form->Timer1Timer();
-                 click("Button2");
+                 click(form::kStopButton);
              }
          }},
         {"repeats allowed",
          [&] {
-             ASSERT_EQ(text("Label10"), "3連複 12－15－21") << "the picks were made";
-             click("RadioButton1");
+             ASSERT_EQ(text(form::kHistoryLines[0]), "3連複 12－15－21") << "the picks were made";
+             click(form::kRepeatsButton);
          }},
-        {"RESET", [&] { click("Button3"); }},
+        {"RESET", [&] { click(form::kResetButton); }},
         {"the resolution changed",
          [&] {
              RECT place;

@@ -24,7 +24,7 @@ class MaximumField : public WindowTest {
     void SetUp() override {
         open(systemTimeOfDayMs, Visibility::Shown);
         ASSERT_TRUE(waitFor([this] { return GetForegroundWindow() == form->handle(); }));
-        field = control("SpinEdit1");
+        field = control(form::kMaximumField);
         focusField();
     }
 
@@ -94,7 +94,7 @@ class MaximumField : public WindowTest {
                      MAKELPARAM(box.left + 2, box.top + 2));
     }
 
-    std::string shown() const { return text("SpinEdit1"); }
+    std::string shown() const { return text(form::kMaximumField); }
 
     // Where the arrows stand, and what the handlers read from the field.
     int arrowsAt() const {
@@ -194,13 +194,13 @@ TEST_F(MaximumField, ReadsAndCorrectsWhateverArrives) {
         EXPECT_EQ(arrowsAt(), fieldValue()) << c.name << ": the arrows keep in step";
 
         // START takes the focus; the field then shows what the handlers read.
-        click("Button1");
+        click(form::kStartButton);
         ASSERT_NE(GetFocus(), field) << c.name;
         EXPECT_EQ(shown(), std::to_string(c.expected)) << c.name;
         EXPECT_EQ(arrowsAt(), c.expected) << c.name << ": the arrows, once the focus left";
         form->Timer1Timer();
-        click("Button2");
-        for (const auto slot : {"Label1", "Label2"}) {
+        click(form::kStopButton);
+        for (const form::LabelId slot : {form::kSlots[0], form::kSlots[1]}) {
             const int number = std::stoi(text(slot));
             EXPECT_GE(number, 1) << c.name << ' ' << slot;
             EXPECT_LE(number, c.expected) << c.name << ' ' << slot;
@@ -219,7 +219,7 @@ TEST_F(MaximumField, TheArrowsSpinAsTheFieldDoes) {
     EXPECT_EQ(maximum, form::kMaximumRange.maximum);
     EXPECT_EQ(arrowsAt(), form::kMaximumRange.value) << "at the start";
     ASSERT_TRUE(press(VK_UP));
-    EXPECT_EQ(arrowsAt(), 19) << "a step";
+    EXPECT_EQ(arrowsAt(), form::kMaximumRange.value + 1) << "a step";
     SetWindowTextW(field, L"42");
     EXPECT_EQ(arrowsAt(), 42) << "a new text";
     IAccessible* accessible = nullptr;
@@ -231,7 +231,7 @@ TEST_F(MaximumField, TheArrowsSpinAsTheFieldDoes) {
     self.lVal = CHILDID_SELF;
     BSTR name = nullptr;
     accessible->get_accName(self, &name);
-    EXPECT_EQ(name ? windows::narrow(name) : "", form::component("Label9").caption);
+    EXPECT_EQ(name ? windows::narrow(name) : "", captionOf(form::kMaximumField).caption);
     SysFreeString(name);
     accessible->Release();
 }
@@ -304,7 +304,8 @@ TEST_F(MaximumField, CtrlBackspaceDeletesAWord) {
                          Case{"a selection", L"1234", 2, "12"}}) {
         SetWindowTextW(field, c.before);
         const int length = GetWindowTextLengthW(field);
-        SendMessageW(field, EM_SETSEL, c.selectFrom < 0 ? length : c.selectFrom, length);
+        SendMessageW(field, EM_SETSEL,
+                     static_cast<WPARAM>(c.selectFrom < 0 ? length : c.selectFrom), length);
         INPUT keys[4] = {};
         for (INPUT& key : keys)
             key.type = INPUT_KEYBOARD;
@@ -347,7 +348,7 @@ TEST_F(MaximumField, NothingCountsUntilTheInputMethodCommits) {
         compose(c.composed);
         EXPECT_EQ(shown(), "42") << c.name << ", while composing";
         form->Timer1Timer();
-        EXPECT_LE(std::stoi(text("Label4")), 42) << c.name;
+        EXPECT_LE(std::stoi(text(form::kLastDraws[0])), 42) << c.name;
         endComposition(c.end);
         EXPECT_EQ(shown(), c.shown) << c.name;
     }
@@ -372,7 +373,7 @@ TEST_F(MaximumField, ACompositionLeftOpenIsFinishedWhenTheFocusLeaves) {
         focusField();
         SendMessageW(field, EM_SETSEL, 0, -1);
         compose(c.composed);
-        SetFocus(control("Button1"));
+        SetFocus(control(form::kStartButton));
         pump();
         EXPECT_EQ(shown(), c.shown) << c.name;
     }
@@ -437,9 +438,9 @@ TEST_F(MaximumField, NothingToPasteLeavesTheValue) {
         SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                      reinterpret_cast<LPARAM>(&end));
         EXPECT_EQ(end - start, 2u) << c.name << ": still selected";
-        click("Button1");
+        click(form::kStartButton);
         EXPECT_EQ(shown(), "42") << c.name << ", once the focus left";
-        click("Button2");
+        click(form::kStopButton);
         focusField();
     }
 }
@@ -494,7 +495,7 @@ TEST_F(MaximumField, EnterReachesTheFieldAndPressesNothing) {
     EXPECT_EQ(shown(), "42");
     EXPECT_EQ(GetFocus(), field);
     EXPECT_FALSE(form->spinning());
-    EXPECT_EQ(text("Label10"), "");
+    EXPECT_EQ(text(form::kHistoryLines[0]), "");
 }
 
 // The wheel turns the value only in the field that has the focus, by one a
@@ -516,7 +517,7 @@ TEST_F(MaximumField, TheWheelStepsOnlyWhileTheFieldHasTheFocus) {
     };
     for (const auto& c : cases) {
         SetWindowTextW(field, L"18");
-        SetFocus(c.focused ? field : control("Button1"));
+        SetFocus(c.focused ? field : control(form::kStartButton));
         wheel(c.notches, c.overArrows ? form->spinArrows() : field);
         EXPECT_EQ(shown(), c.shown) << c.name;
     }

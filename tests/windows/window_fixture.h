@@ -10,15 +10,39 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+namespace yomisuke::form {
+
+// A failing check names a component as the design does ("Label10"), not by
+// its place; found by ADL, for the typed ids (LabelId…) too.
+inline std::ostream& operator<<(std::ostream& out, Id id) {
+    return out << component(id).name;
+}
+
+} // namespace yomisuke::form
+
 namespace yomisuke::testing {
+
+// The option of 式別 for a ticket type.
+inline form::RadioId kindButton(BetKind kind) {
+    return std::ranges::find(form::kKindButtons, kind, &form::KindButton::kind)->button;
+}
+
+// The label that is a control's caption: Label9 for the maximum field.
+inline const form::Component& captionOf(form::Id control) {
+    return *std::ranges::find(form::components(), std::optional<form::Id>(control),
+                              &form::Component::captionOf);
+}
 
 // A shown window over a clock of the test's choosing, and what a user's hand
 // would do to it: clicks (BM_CLICK), keys through the message loop, texts
@@ -46,21 +70,29 @@ class WindowTest : public ::testing::Test {
         pump();
     }
 
-    HWND control(std::string_view name) const { return form->control(name); }
+    HWND control(form::Id id) const { return form->control(id); }
 
     // A control's text in UTF-8, as the engine holds texts.
-    std::string text(std::string_view name) const {
-        return windows::narrow(windows::windowText(control(name)));
+    std::string text(form::Id id) const {
+        return windows::narrow(windows::windowText(control(id)));
     }
 
-    void setText(std::string_view name, std::string_view utf8) {
-        SetWindowTextW(control(name), windows::widen(utf8).c_str());
+    void setText(form::Id id, std::string_view utf8) {
+        SetWindowTextW(control(id), windows::widen(utf8).c_str());
     }
 
-    void click(std::string_view button) { SendMessageW(control(button), BM_CLICK, 0, 0); }
+    void click(form::Id button) { SendMessageW(control(button), BM_CLICK, 0, 0); }
 
-    bool checked(std::string_view button) const {
+    bool checked(form::RadioId button) const {
         return SendMessageW(control(button), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
+
+    // The component whose control has the focus; none for another window.
+    std::optional<form::Id> focusedControl() const {
+        for (const form::Component& c : form::components())
+            if (c.kind != form::Kind::Timer && control(c.id) == GetFocus())
+                return c.id;
+        return std::nullopt;
     }
 
     UINT dpi() const { return windows::dpiOf(form->handle()); }

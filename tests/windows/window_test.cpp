@@ -14,20 +14,6 @@
 namespace yomisuke::testing {
 namespace {
 
-class Window : public WindowTest {
-  protected:
-    void SetUp() override { open(clock.clock()); }
-
-    RECT placeInClient(std::string_view name) const {
-        RECT box;
-        GetWindowRect(control(name), &box);
-        MapWindowPoints(nullptr, form->handle(), reinterpret_cast<POINT*>(&box), 2);
-        return box;
-    }
-
-    FakeClock clock{k12_34_56_789};
-};
-
 std::string className(HWND window) {
     wchar_t name[64] = {};
     GetClassNameW(window, name, 64);
@@ -38,27 +24,105 @@ std::string className(HWND window) {
 // its group box, if any.
 RECT designedBox(const form::Component& c, UINT dpi) {
     form::Rect place = c.bounds;
-    if (!c.parent.empty()) {
-        place.left += form::component(c.parent).bounds.left;
-        place.top += form::component(c.parent).bounds.top;
+    if (c.parent) {
+        place.left += form::component(*c.parent).bounds.left;
+        place.top += form::component(*c.parent).bounds.top;
     }
     return windows::scaledRect(place, dpi);
 }
+
+// The window's client area as designed, at a resolution.
+SIZE designedClient(UINT dpi) {
+    return {windows::scaled(form::kWindow.clientWidth, dpi),
+            windows::scaled(form::kWindow.clientHeight, dpi)};
+}
+
+// The design's tab stops in Tab's order: each group of options at its
+// checked button, as the window starts.
+std::vector<form::Id> designedTabStops() {
+    std::vector<form::Id> stops;
+    for (const form::Id id : form::kTabOrder)
+        if (form::component(id).kind != form::Kind::RadioButton || form::component(id).checked)
+            stops.push_back(id);
+    return stops;
+}
+
+class Window : public WindowTest {
+  protected:
+    void SetUp() override { open(clock.clock()); }
+
+    RECT placeInClient(form::Id id) const {
+        RECT box;
+        GetWindowRect(control(id), &box);
+        MapWindowPoints(nullptr, form->handle(), reinterpret_cast<POINT*>(&box), 2);
+        return box;
+    }
+
+    RECT arrowsInClient() const {
+        RECT arrows;
+        GetWindowRect(form->spinArrows(), &arrows);
+        MapWindowPoints(nullptr, form->handle(), reinterpret_cast<POINT*>(&arrows), 2);
+        return arrows;
+    }
+
+    // A control where its component's box puts it at the window's
+    // resolution: designed boxes exactly, labels that fit their text from
+    // where designed; the field's box holds its arrows at its right.
+    void expectPlacedAsDesigned(const form::Component& c, UINT at) const {
+        const RECT designed = designedBox(c, at);
+        RECT box = placeInClient(c.id);
+        if (c.kind == form::Kind::SpinField) {
+            const RECT arrows = arrowsInClient();
+            EXPECT_EQ(arrows.left, box.right) << "the arrows at the field's right, at " << at;
+            EXPECT_EQ(arrows.top, box.top) << at;
+            EXPECT_EQ(arrows.bottom, box.bottom) << at;
+            box.right = arrows.right;
+        }
+        // Where a designed box reaches into the next control by a pixel or
+        // two, it ends there (see NoTwoControlsOverlapAtAnyResolution).
+        EXPECT_EQ(box.top, designed.top) << c.name << " at " << at;
+        if (c.kind == form::Kind::Label && c.size == form::Size::FitsText) {
+            EXPECT_TRUE(box.left == designed.left || box.right <= designed.right)
+                << c.name << " at " << at;
+            EXPECT_GT(box.right, box.left) << c.name << " at " << at;
+            EXPECT_GT(box.bottom, box.top) << c.name << " at " << at;
+        } else {
+            const int overlap = windows::scaled(1, at) + 1;
+            EXPECT_EQ(box.left, designed.left) << c.name << " at " << at;
+            EXPECT_GE(box.right, designed.right - overlap) << c.name << " at " << at;
+            EXPECT_LE(box.right, designed.right) << c.name << " at " << at;
+            EXPECT_GE(box.bottom, designed.bottom - overlap) << c.name << " at " << at;
+            EXPECT_LE(box.bottom, designed.bottom) << c.name << " at " << at;
+        }
+    }
+
+    void moveToResolution(UINT newDpi) {
+        RECT suggested;
+        GetWindowRect(form->handle(), &suggested);
+        SendMessageW(form->handle(), WM_DPICHANGED, MAKEWPARAM(newDpi, newDpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+    }
+
+    FakeClock clock{k12_34_56_789};
+};
 
 TEST_F(Window, EveryComponentIsAControlAsDesigned) {
     int controls = 0;
     for (const form::Component& c : form::components()) {
         const std::string name(c.name);
         if (c.kind == form::Kind::Timer) {
+            EXPECT_EQ(control(c.id), nullptr) << "Timer1 is no window";
             EXPECT_FALSE(form->spinning()) << "Timer1 starts disabled";
             continue;
         }
-        const HWND window = control(c.name);
+        const HWND window = control(c.id);
         ASSERT_TRUE(IsWindow(window)) << name;
         ++controls;
         EXPECT_EQ(GetParent(window), form->handle()) << name;
-        EXPECT_EQ(GetDlgCtrlID(window), windows::controlId(c.name)) << name;
-        EXPECT_EQ(GetDlgItem(form->handle(), windows::controlId(c.name)), window) << name;
+        // Its ID is 100 plus its place in the design, for other processes.
+        const int id = 100 + static_cast<int>(&c - form::components().data());
+        EXPECT_EQ(GetDlgCtrlID(window), id) << name;
+        EXPECT_EQ(GetDlgItem(form->handle(), id), window) << name;
 
         const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
         switch (c.kind) {
@@ -76,7 +140,7 @@ TEST_F(Window, EveryComponentIsAControlAsDesigned) {
         case form::Kind::RadioButton:
             EXPECT_EQ(className(window), "Button") << name;
             EXPECT_EQ(style & BS_TYPEMASK, BS_AUTORADIOBUTTON) << name;
-            EXPECT_EQ(checked(c.name), c.checked) << name;
+            EXPECT_EQ(checked(*form::as<form::Kind::RadioButton>(c.id)), c.checked) << name;
             break;
         case form::Kind::SpinField:
             EXPECT_EQ(className(window), "Edit") << name;
@@ -86,65 +150,47 @@ TEST_F(Window, EveryComponentIsAControlAsDesigned) {
             break;
         }
         EXPECT_EQ((style & WS_VISIBLE) != 0, c.visible) << name;
-        const std::string shown = text(c.name);
+        const std::string shown = text(c.id);
         if (c.kind == form::Kind::SpinField)
-            EXPECT_EQ(shown, "18") << name;
+            EXPECT_EQ(shown, std::to_string(form::kMaximumRange.value)) << name;
         else
             EXPECT_EQ(shown, c.caption) << name;
-
-        // Designed boxes exactly; labels that fit their text start where designed.
-        const RECT designed = designedBox(c, dpi());
-        RECT box = placeInClient(c.name);
-        if (c.kind == form::Kind::SpinField) {
-            RECT arrows;
-            GetWindowRect(form->spinArrows(), &arrows);
-            MapWindowPoints(nullptr, form->handle(), reinterpret_cast<POINT*>(&arrows), 2);
-            EXPECT_EQ(arrows.left, box.right) << "the arrows at the field's right";
-            EXPECT_EQ(arrows.top, box.top);
-            EXPECT_EQ(arrows.bottom, box.bottom);
-            box.right = arrows.right;
-        }
-        // Where a designed box reaches into the next control by a pixel or
-        // two, it ends there (see NoTwoControlsOverlapAtAnyResolution).
-        EXPECT_EQ(box.top, designed.top) << name;
-        if (c.kind == form::Kind::Label && c.size == form::Size::FitsText) {
-            EXPECT_TRUE(box.left == designed.left || box.right <= designed.right) << name;
-            EXPECT_GT(box.right, box.left) << name;
-            EXPECT_GT(box.bottom, box.top) << name;
-        } else {
-            const int overlap = windows::scaled(1, dpi()) + 1;
-            EXPECT_EQ(box.left, designed.left) << name;
-            EXPECT_GE(box.right, designed.right - overlap) << name;
-            EXPECT_LE(box.right, designed.right) << name;
-            EXPECT_GE(box.bottom, designed.bottom - overlap) << name;
-            EXPECT_LE(box.bottom, designed.bottom) << name;
-        }
+        expectPlacedAsDesigned(c, dpi());
     }
-    EXPECT_EQ(controls, 42);
+    // No other window in it but the field's arrows.
+    int children = 0;
+    for (HWND child = GetWindow(form->handle(), GW_CHILD); child;
+         child = GetWindow(child, GW_HWNDNEXT))
+        ++children;
+    EXPECT_EQ(children, controls + 1);
 }
 
-// At start: empty slots, "→" and the ideographic space between them, なし and
-// ２連単式, 18, ten empty lines numbered 1 to 10, the last draws "0" and hidden.
+// At start: empty slots, the signs between them, なし and ２連単式, the
+// field's first value, ten empty lines by their row numbers, the last draws
+// hidden.
 TEST_F(Window, StartsAsDesigned) {
     for (const auto slot : form::kSlots)
         EXPECT_EQ(text(slot), "") << slot;
     for (const auto draw : form::kLastDraws) {
-        EXPECT_EQ(text(draw), "0") << draw;
+        EXPECT_EQ(text(draw), form::component(draw).caption) << draw;
         EXPECT_FALSE(IsWindowVisible(control(draw))) << draw;
     }
-    EXPECT_EQ(text("Label7"), "→");
-    EXPECT_EQ(text("Label8"), "\u3000");
-    for (std::size_t row = 0; row < 10; ++row) {
+    for (const auto separator : form::kSeparators)
+        EXPECT_EQ(text(separator), form::component(separator).caption) << separator;
+    for (std::size_t row = 0; row < form::kHistoryLines.size(); ++row) {
         EXPECT_EQ(text(form::kHistoryLines[row]), "") << row + 1;
-        EXPECT_EQ(text(form::kRowNumbers[row]), std::to_string(row + 1)) << row + 1;
+        EXPECT_EQ(text(form::kRowNumbers[row]), form::component(form::kRowNumbers[row]).caption)
+            << row + 1;
     }
-    EXPECT_TRUE(checked("RadioButton2"));
-    EXPECT_TRUE(checked("RadioButton3"));
-    EXPECT_EQ(text("SpinEdit1"), "18");
+    EXPECT_TRUE(checked(form::kNoRepeatsButton));
+    EXPECT_FALSE(checked(form::kRepeatsButton));
+    for (const form::KindButton& kind : form::kKindButtons)
+        EXPECT_EQ(checked(kind.button), kind.kind == BetKind::TwoInOrder) << kind.button;
+    EXPECT_EQ(text(form::kMaximumField), std::to_string(form::kMaximumRange.value));
 }
 
 TEST_F(Window, IsAFixedWindowWithTheDesignedTitleAndClientArea) {
-    EXPECT_EQ(windows::narrow(windows::windowText(form->handle())), "ヨミスケVer.1.04");
+    EXPECT_EQ(windows::narrow(windows::windowText(form->handle())), form::kWindow.caption);
     EXPECT_EQ(className(form->handle()), "TForm1");
     const LONG_PTR style = GetWindowLongPtrW(form->handle(), GWL_STYLE);
     EXPECT_TRUE(style & WS_CAPTION);
@@ -154,8 +200,8 @@ TEST_F(Window, IsAFixedWindowWithTheDesignedTitleAndClientArea) {
     EXPECT_FALSE(style & WS_THICKFRAME) << "the user cannot resize it";
     RECT client;
     GetClientRect(form->handle(), &client);
-    EXPECT_EQ(client.right, windows::scaled(242, dpi()));
-    EXPECT_EQ(client.bottom, windows::scaled(297, dpi()));
+    EXPECT_EQ(client.right, designedClient(dpi()).cx);
+    EXPECT_EQ(client.bottom, designedClient(dpi()).cy);
     EXPECT_NE(GetClassLongPtrW(form->handle(), GCLP_HICON), 0) << "the program's icon";
 }
 
@@ -174,22 +220,15 @@ TEST_F(Window, FormCreateCentresTheWindowOnThePrimaryScreen) {
     const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
     EXPECT_EQ(frame.left, (screenWidth - (frame.right - frame.left)) / 2);
     EXPECT_EQ(frame.top, (screenHeight - (frame.bottom - frame.top)) / 2);
-    EXPECT_GT(frame.bottom - frame.top, windows::scaled(297, dpi())) << "the frame counts";
+    EXPECT_GT(frame.bottom - frame.top, designedClient(dpi()).cy) << "the frame counts";
 }
 
+// Each control in its component's font, at the window's resolution.
 TEST_F(Window, FontsAreTheDesignsAtTheWindowsResolution) {
-    struct Case {
-        const char* name;
-        form::Font font;
-    };
-    const Case cases[] = {
-        {"Label1", form::kSlotFont},      {"Label3", form::kSlotFont},
-        {"Label7", form::kSeparatorFont}, {"Label10", form::kWindowFont},
-        {"Button1", form::kWindowFont},   {"RadioButton6", form::kWindowFont},
-        {"GroupBox2", form::kWindowFont}, {"SpinEdit1", form::kWindowFont},
-    };
-    for (const auto& c : cases) {
-        const auto font = reinterpret_cast<HFONT>(SendMessageW(control(c.name), WM_GETFONT, 0, 0));
+    for (const form::Component& c : form::components()) {
+        if (c.kind == form::Kind::Timer)
+            continue;
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(control(c.id), WM_GETFONT, 0, 0));
         ASSERT_NE(font, nullptr) << c.name;
         LOGFONTW description{};
         GetObjectW(font, sizeof description, &description);
@@ -200,13 +239,14 @@ TEST_F(Window, FontsAreTheDesignsAtTheWindowsResolution) {
     }
     // On Wine, fontconfig's Japanese fonts: the IPA Gothics.
     const std::string face = windows::narrow(windows::installedFace(form::kSlotFont));
-    EXPECT_TRUE(face == "ＭＳ ゴシック" || face == "MS Gothic" || face == "IPAGothic") << face;
+    EXPECT_TRUE(face == form::kSlotFont.family || face == "MS Gothic" || face == "IPAGothic")
+        << face;
 }
 
 // Two-digit numbers fit the slots: their ink, centred, inside the white box.
 TEST_F(Window, TwoDigitNumbersFitTheSlots) {
-    for (const auto name : form::kSlots) {
-        const HWND slot = control(name);
+    for (const auto id : form::kSlots) {
+        const HWND slot = control(id);
         RECT box;
         GetClientRect(slot, &box);
         const HDC dc = GetDC(slot);
@@ -220,9 +260,9 @@ TEST_F(Window, TwoDigitNumbersFitTheSlots) {
             GetCharABCWidthsW(dc, number[1], number[1], &last);
             const int inkLeft = (box.right - extent.cx) / 2 + first.abcA;
             const int inkRight = inkLeft + extent.cx - first.abcA - last.abcC;
-            EXPECT_GE(inkLeft, 0) << name;
-            EXPECT_LE(inkRight, box.right) << name;
-            EXPECT_LE(extent.cy, box.bottom + windows::scaled(4, dpi())) << name;
+            EXPECT_GE(inkLeft, 0) << id;
+            EXPECT_LE(inkRight, box.right) << id;
+            EXPECT_LE(extent.cy, box.bottom + windows::scaled(4, dpi())) << id;
         }
         ReleaseDC(slot, dc);
     }
@@ -233,33 +273,36 @@ TEST_F(Window, TwoDigitNumbersFitTheSlots) {
 TEST_F(Window, ScalesWithTheMonitorsResolution) {
     const UINT before = dpi();
     for (const UINT newDpi : {144u, before}) {
-        RECT suggested;
-        GetWindowRect(form->handle(), &suggested);
-        SendMessageW(form->handle(), WM_DPICHANGED, MAKEWPARAM(newDpi, newDpi),
-                     reinterpret_cast<LPARAM>(&suggested));
+        moveToResolution(newDpi);
         RECT client;
         GetClientRect(form->handle(), &client);
-        EXPECT_EQ(client.right, windows::scaled(242, newDpi)) << newDpi;
-        EXPECT_EQ(client.bottom, windows::scaled(297, newDpi)) << newDpi;
-        for (const char* name : {"Label1", "Button2", "RadioButton4", "Label19"}) {
-            const RECT designed = designedBox(form::component(name), newDpi);
-            const RECT box = placeInClient(name);
-            EXPECT_EQ(box.left, designed.left) << name << " at " << newDpi;
-            EXPECT_EQ(box.bottom, designed.bottom) << name << " at " << newDpi;
+        EXPECT_EQ(client.right, designedClient(newDpi).cx) << newDpi;
+        EXPECT_EQ(client.bottom, designedClient(newDpi).cy) << newDpi;
+        for (const form::Component& c : form::components())
+            if (c.kind != form::Kind::Timer)
+                expectPlacedAsDesigned(c, newDpi);
+        // Boxes that reach into no other keep their designed edges exactly.
+        const form::Id untrimmed[] = {form::kSlots[0], form::kStopButton,
+                                      form::kKindButtons[1].button, form::kHistoryLines.back()};
+        for (const form::Id id : untrimmed) {
+            const RECT designed = designedBox(form::component(id), newDpi);
+            const RECT box = placeInClient(id);
+            EXPECT_EQ(box.left, designed.left) << id << " at " << newDpi;
+            EXPECT_EQ(box.bottom, designed.bottom) << id << " at " << newDpi;
         }
         // The spin arrows take a scroll bar's width of the design, scaled.
-        RECT arrows;
-        GetWindowRect(form->spinArrows(), &arrows);
-        const RECT field = designedBox(form::component("SpinEdit1"), newDpi);
+        const RECT arrows = arrowsInClient();
+        const RECT field = designedBox(form::component(form::kMaximumField), newDpi);
         EXPECT_EQ(arrows.right - arrows.left, windows::scaled(17, newDpi)) << newDpi;
-        MapWindowPoints(nullptr, form->handle(), reinterpret_cast<POINT*>(&arrows), 2);
         EXPECT_EQ(arrows.right, field.right) << "the arrows end the field's box at " << newDpi;
         LOGFONTW slotFont{};
-        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control("Label1"), WM_GETFONT, 0, 0)),
-                   sizeof slotFont, &slotFont);
-        EXPECT_EQ(slotFont.lfHeight, -windows::scaled(48, newDpi)) << newDpi;
+        GetObjectW(
+            reinterpret_cast<HFONT>(SendMessageW(control(form::kSlots[0]), WM_GETFONT, 0, 0)),
+            sizeof slotFont, &slotFont);
+        EXPECT_EQ(slotFont.lfHeight, -windows::scaled(form::kSlotFont.pixelHeight, newDpi))
+            << newDpi;
     }
-    EXPECT_EQ(windows::scaled(242, 144), 363);
+    EXPECT_EQ(designedClient(144).cx, form::kWindow.clientWidth * 3 / 2) << "150 %";
 }
 
 // No control reaches into another at any resolution, so none paints over
@@ -267,29 +310,25 @@ TEST_F(Window, ScalesWithTheMonitorsResolution) {
 // "10" stands apart from its line as the others do.
 TEST_F(Window, NoTwoControlsOverlapAtAnyResolution) {
     const UINT before = dpi();
+    const form::Id tenth = form::kHistoryLines.back();
+    const form::Id ten = form::kRowNumbers.back();
+    const form::Id nine = form::kRowNumbers[form::kRowNumbers.size() - 2];
     for (const UINT newDpi : {96u, 120u, 144u, 168u, 192u, before}) {
-        RECT suggested;
-        GetWindowRect(form->handle(), &suggested);
-        SendMessageW(form->handle(), WM_DPICHANGED, MAKEWPARAM(newDpi, newDpi),
-                     reinterpret_cast<LPARAM>(&suggested));
+        moveToResolution(newDpi);
         std::vector<std::pair<std::string, RECT>> shown;
         for (const form::Component& c : form::components())
             if (c.kind != form::Kind::Timer && c.kind != form::Kind::GroupBox && c.visible)
-                shown.emplace_back(c.name, placeInClient(c.name));
-        RECT arrows;
-        GetWindowRect(form->spinArrows(), &arrows);
-        MapWindowPoints(nullptr, form->handle(), reinterpret_cast<POINT*>(&arrows), 2);
-        shown.emplace_back("the arrows", arrows);
+                shown.emplace_back(c.name, placeInClient(c.id));
+        shown.emplace_back("the arrows", arrowsInClient());
         for (std::size_t i = 0; i < shown.size(); ++i)
             for (std::size_t j = i + 1; j < shown.size(); ++j) {
                 RECT common;
                 EXPECT_FALSE(IntersectRect(&common, &shown[i].second, &shown[j].second))
                     << shown[i].first << " and " << shown[j].first << " at " << newDpi;
             }
-        EXPECT_GE(placeInClient("Label19").left - placeInClient("Label29").right,
-                  windows::scaled(1, newDpi))
+        EXPECT_GE(placeInClient(tenth).left - placeInClient(ten).right, windows::scaled(1, newDpi))
             << "a gap before line 10 at " << newDpi;
-        EXPECT_EQ(placeInClient("Label29").right, placeInClient("Label28").right)
+        EXPECT_EQ(placeInClient(ten).right, placeInClient(nine).right)
             << "10 ends where 9 ends, at " << newDpi;
     }
 }
@@ -329,7 +368,7 @@ TEST_F(Window, TellsItsSizeAtANewResolution) {
         EXPECT_TRUE(SendMessageW(form->handle(), WM_GETDPISCALEDSIZE, newDpi,
                                  reinterpret_cast<LPARAM>(&size)))
             << newDpi;
-        RECT outer{0, 0, windows::scaled(242, newDpi), windows::scaled(297, newDpi)};
+        RECT outer{0, 0, designedClient(newDpi).cx, designedClient(newDpi).cy};
         AdjustWindowRectExForDpi(
             &outer, static_cast<DWORD>(GetWindowLongPtrW(form->handle(), GWL_STYLE)), FALSE,
             static_cast<DWORD>(GetWindowLongPtrW(form->handle(), GWL_EXSTYLE)), newDpi);
@@ -372,7 +411,7 @@ TEST_F(Window, ANewResolutionPutsTheWindowWhereWindowsSuggests) {
     EXPECT_EQ(moved.top, suggested.top);
     RECT client;
     GetClientRect(form->handle(), &client);
-    EXPECT_EQ(client.right, windows::scaled(242, 144))
+    EXPECT_EQ(client.right, designedClient(144).cx)
         << "the size is the design's, not the suggestion's";
 }
 
@@ -441,39 +480,31 @@ class ShownWindow : public WindowTest {
         open(clock.clock(), Visibility::Shown);
         ASSERT_TRUE(waitFor([this] { return GetForegroundWindow() == form->handle(); }));
     }
-    HWND focused() const { return GetFocus(); }
-    std::string focusedName() const {
-        const form::Component* c = nullptr;
-        for (const auto& component : form::components())
-            if (component.kind != form::Kind::Timer && control(component.name) == GetFocus())
-                c = &component;
-        return c ? std::string(c->name) : "another window";
-    }
 
     FakeClock clock{k12_34_56_789};
 };
 
 TEST_F(ShownWindow, TabVisitsTheControlsInTheDesignedOrder) {
-    EXPECT_EQ(focusedName(), "Button1") << "the first in Tab order has the focus";
-    // Tab enters an option group at its checked button.
-    for (const char* next :
-         {"Button2", "RadioButton2", "RadioButton3", "SpinEdit1", "Button3", "Button1"}) {
+    const std::vector<form::Id> stops = designedTabStops();
+    EXPECT_EQ(focusedControl(), stops.front()) << "the first in Tab order has the focus";
+    // Tab enters an option group at its checked button, and comes round.
+    for (std::size_t step = 1; step <= stops.size(); ++step) {
         ASSERT_TRUE(press(VK_TAB));
-        EXPECT_EQ(focusedName(), next);
+        EXPECT_EQ(focusedControl(), stops[step % stops.size()]) << "Tab " << step;
     }
     // The arrow keys move within a group and check the button they reach,
     // which then is the group's tab stop.
-    SetFocus(control("RadioButton3"));
+    SetFocus(control(form::Id::RadioButton3));
     ASSERT_TRUE(press(VK_DOWN));
-    EXPECT_EQ(focusedName(), "RadioButton4");
-    EXPECT_TRUE(checked("RadioButton4"));
-    EXPECT_FALSE(checked("RadioButton3"));
-    SetFocus(control("SpinEdit1"));
+    EXPECT_EQ(focusedControl(), form::Id::RadioButton4);
+    EXPECT_TRUE(checked(form::Id::RadioButton4));
+    EXPECT_FALSE(checked(form::Id::RadioButton3));
+    SetFocus(control(form::kMaximumField));
     ASSERT_TRUE(press(VK_TAB, {VK_SHIFT}));
-    EXPECT_EQ(focusedName(), "RadioButton4");
+    EXPECT_EQ(focusedControl(), form::Id::RadioButton4);
     ASSERT_TRUE(press(VK_RIGHT));
-    EXPECT_EQ(focusedName(), "RadioButton5") << "right goes on through the group";
-    EXPECT_TRUE(checked("RadioButton5"));
+    EXPECT_EQ(focusedControl(), form::Id::RadioButton5) << "right goes on through the group";
+    EXPECT_TRUE(checked(form::Id::RadioButton5));
 }
 
 // No button is the window's default: a push button shows the default frame
@@ -481,9 +512,10 @@ TEST_F(ShownWindow, TabVisitsTheControlsInTheDesignedOrder) {
 TEST_F(ShownWindow, OnlyTheFocusedButtonShowsTheDefaultFrame) {
     const auto defaults = [this] {
         std::string shown;
-        for (const auto name : {"Button1", "Button2", "Button3"})
-            if ((GetWindowLongPtrW(control(name), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
-                shown += std::string(shown.empty() ? "" : " ") + name;
+        for (const form::Component& c : form::components())
+            if (c.kind == form::Kind::PushButton &&
+                (GetWindowLongPtrW(control(c.id), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+                shown += (shown.empty() ? "" : " ") + std::string(c.name);
         return shown;
     };
     // What the dialog manager is told: the focused push button, or none.
@@ -491,94 +523,98 @@ TEST_F(ShownWindow, OnlyTheFocusedButtonShowsTheDefaultFrame) {
         const LRESULT id = SendMessageW(form->handle(), DM_GETDEFID, 0, 0);
         return HIWORD(id) == DC_HASDEFID ? static_cast<int>(LOWORD(id)) : -1;
     };
-    const struct {
-        const char* focus;
-        const char* defaults;
-    } steps[] = {{"Button2", "Button2"}, {"RadioButton2", ""},   {"RadioButton3", ""},
-                 {"SpinEdit1", ""},      {"Button3", "Button3"}, {"Button1", "Button1"},
-                 {"Button2", "Button2"}, {"RadioButton2", ""},   {"RadioButton3", ""},
-                 {"SpinEdit1", ""},      {"Button3", "Button3"}, {"Button1", "Button1"}};
-    for (const auto& step : steps) {
+    // What a control with the focus shows: its own frame if it is a button.
+    const auto framed = [](form::Id id) {
+        return form::component(id).kind == form::Kind::PushButton
+                   ? std::string(form::component(id).name)
+                   : std::string();
+    };
+    // Twice round the Tab order, from the first stop.
+    const std::vector<form::Id> stops = designedTabStops();
+    for (std::size_t step = 1; step <= 2 * stops.size(); ++step) {
+        const form::Id focus = stops[step % stops.size()];
         ASSERT_TRUE(press(VK_TAB));
-        ASSERT_EQ(focusedName(), step.focus);
-        EXPECT_EQ(defaults(), step.defaults) << "Tab to " << step.focus;
-        EXPECT_EQ(defaultId(), *step.defaults ? windows::controlId(step.defaults) : -1)
-            << "Tab to " << step.focus;
+        ASSERT_EQ(focusedControl(), focus);
+        EXPECT_EQ(defaults(), framed(focus)) << "Tab to " << focus;
+        EXPECT_EQ(defaultId(), framed(focus).empty() ? -1 : GetDlgCtrlID(control(focus)))
+            << "Tab to " << focus;
     }
     // A click gives the focus as Tab does.
-    for (const auto name : {"Button2", "RadioButton5", "Button3", "SpinEdit1"}) {
+    const form::Id clicked[] = {form::kStopButton, kindButton(BetKind::ThreeInOrder),
+                                form::kResetButton, form::kMaximumField};
+    for (const form::Id id : clicked) {
         RECT box;
-        GetClientRect(control(name), &box);
+        GetClientRect(control(id), &box);
         const POINT middle{box.right / 2, box.bottom / 2};
-        ASSERT_TRUE(mouse(control(name), middle, MOUSEEVENTF_LEFTDOWN));
-        ASSERT_TRUE(mouse(control(name), middle, MOUSEEVENTF_LEFTUP));
-        ASSERT_EQ(focusedName(), name);
-        EXPECT_EQ(defaults(), std::string_view(name).starts_with("Button") ? name : "")
-            << "a click on " << name;
+        ASSERT_TRUE(mouse(control(id), middle, MOUSEEVENTF_LEFTDOWN));
+        ASSERT_TRUE(mouse(control(id), middle, MOUSEEVENTF_LEFTUP));
+        ASSERT_EQ(focusedControl(), id);
+        EXPECT_EQ(defaults(), framed(id)) << "a click on " << id;
     }
-    click("Button3"); // RESET, after the click on the option
-    SetFocus(control("Button3"));
+    click(form::kResetButton); // RESET, after the click on the option
+    SetFocus(control(form::kResetButton));
     pump();
     ASSERT_TRUE(press(VK_TAB));
     // Back with Shift+Tab, and Enter still presses only the focused one.
     ASSERT_TRUE(press(VK_TAB, {VK_SHIFT}));
-    EXPECT_EQ(defaults(), "Button3");
+    EXPECT_EQ(defaults(), framed(form::kResetButton));
     ASSERT_TRUE(press(VK_TAB, {VK_SHIFT}));
     EXPECT_EQ(defaults(), "") << "in the field";
     ASSERT_TRUE(press(VK_RETURN));
-    EXPECT_EQ(text("Label10"), "") << "Enter in the field presses no button";
+    EXPECT_EQ(text(form::kHistoryLines[0]), "") << "Enter in the field presses no button";
 }
 
 TEST_F(ShownWindow, SpaceAndEnterPressAFocusedButton) {
-    SetFocus(control("Button1"));
+    SetFocus(control(form::kStartButton));
     ASSERT_TRUE(press(VK_SPACE));
     EXPECT_TRUE(form->spinning()) << "Space on START";
-    SetFocus(control("Button2"));
+    SetFocus(control(form::kStopButton));
     ASSERT_TRUE(press(VK_RETURN));
     EXPECT_FALSE(form->spinning()) << "Enter on STOP";
-    EXPECT_EQ(text("Label10"), "2連単 9→5");
-    SetFocus(control("Button3"));
+    EXPECT_EQ(text(form::kHistoryLines[0]), "2連単 9→5");
+    SetFocus(control(form::kResetButton));
     ASSERT_TRUE(press(VK_RETURN));
-    EXPECT_EQ(text("Label10"), "") << "Enter on RESET";
+    EXPECT_EQ(text(form::kHistoryLines[0]), "") << "Enter on RESET";
     // Enter and Esc elsewhere press nothing and close nothing.
-    SetFocus(control("RadioButton3"));
+    SetFocus(control(kindButton(BetKind::TwoInOrder)));
     ASSERT_TRUE(press(VK_RETURN));
     ASSERT_TRUE(press(VK_ESCAPE));
     EXPECT_TRUE(IsWindowVisible(form->handle()));
     EXPECT_FALSE(form->spinning());
-    EXPECT_EQ(text("Label10"), "");
+    EXPECT_EQ(text(form::kHistoryLines[0]), "");
 }
 
 // A double-click on a push button is two clicks, each pressing it, as two
 // clicks apart would be: the second STOP lists the same pick again.
 TEST_F(ShownWindow, EachClickOfADoubleClickPressesAButton) {
-    click("Button1");
+    click(form::kStartButton);
     form->Timer1Timer();
+    const HWND stop = control(form::kStopButton);
     RECT box;
-    GetClientRect(control("Button2"), &box);
+    GetClientRect(stop, &box);
     const POINT middle{box.right / 2, box.bottom / 2};
     for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(mouse(control("Button2"), middle, MOUSEEVENTF_LEFTDOWN));
-        ASSERT_TRUE(mouse(control("Button2"), middle, MOUSEEVENTF_LEFTUP));
+        ASSERT_TRUE(mouse(stop, middle, MOUSEEVENTF_LEFTDOWN));
+        ASSERT_TRUE(mouse(stop, middle, MOUSEEVENTF_LEFTUP));
     }
-    EXPECT_EQ(text("Label10"), "2連単 9→5");
-    EXPECT_EQ(text("Label11"), "2連単 9→5");
-    EXPECT_EQ(text("Label12"), "");
+    EXPECT_EQ(text(form::kHistoryLines[0]), "2連単 9→5");
+    EXPECT_EQ(text(form::kHistoryLines[1]), "2連単 9→5");
+    EXPECT_EQ(text(form::kHistoryLines[2]), "");
 }
 
 TEST_F(ShownWindow, MinimizingAndRestoringKeepAllTextsAndTheFocus) {
-    click("Button1");
+    click(form::kStartButton);
     form->Timer1Timer();
-    click("Button2");
-    SetFocus(control("SpinEdit1"));
+    click(form::kStopButton);
+    SetFocus(control(form::kMaximumField));
     ShowWindow(form->handle(), SW_MINIMIZE);
     pump();
     ShowWindow(form->handle(), SW_RESTORE);
     SetForegroundWindow(form->handle());
     ASSERT_TRUE(waitFor([this] { return GetForegroundWindow() == form->handle(); }));
-    EXPECT_EQ(text("Label1"), "9");
-    EXPECT_EQ(text("Label10"), "2連単 9→5");
-    EXPECT_EQ(focusedName(), "SpinEdit1");
+    EXPECT_EQ(text(form::kSlots[0]), "9");
+    EXPECT_EQ(text(form::kHistoryLines[0]), "2連単 9→5");
+    EXPECT_EQ(focusedControl(), form::kMaximumField);
 }
 
 } // namespace
