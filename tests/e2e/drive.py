@@ -21,8 +21,10 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the modu
 import pyatspi
 from Xlib import X, Xatom, Xutil, display, protocol
 
-from yomisuke_e2e import (APP_ID, APP_TITLE, FIELD, FIELD_AT, ICONIC, NORMAL, PATTERNS, SIZE, SLOTS, WIDGETS, Checker,
-                          FullWidthKeys, Program, settle, start_window_manager, wait_for, xdotool)
+import form_design as design
+from yomisuke_e2e import (APP_ID, APP_TITLE, FIELD, FIELD_AT, ICONIC, NORMAL, PATTERNS, RESET, SIZE, SLOT_NAMES, START,
+                          WIDGETS, Checker, FullWidthKeys, Program, kind_named, settle, start_window_manager,
+                          wait_for, xdotool)
 
 
 def frame_extents(program):
@@ -100,42 +102,49 @@ def check_window(program, window_manager=False):
                       f"window manager's allowed actions {sorted(actions)}")
 
 
-def check_controls(program):
-    button, radio, label = pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_LABEL
-    for name, role in [("START", button), ("STOP", button), ("RESET", button),
-                       ("ゾロ目", None), ("式別", None), ("あり", radio), ("なし", radio),
-                       ("２連単式", radio), ("２連複式", radio), ("３連単式", radio), ("３連複式", radio),
-                       ("最大値(3-99)", pyatspi.ROLE_SPIN_BUTTON), ("1着", label), ("2着", label), ("3着", label)]:
-        program.named(name, role)
+# The role a screen reader is told for each kind of control: a group box is
+# found by its name alone, as a container of any role.
+ROLES = {"label": pyatspi.ROLE_LABEL, "push_button": pyatspi.ROLE_PUSH_BUTTON,
+         "radio_button": pyatspi.ROLE_RADIO_BUTTON, "spin_field": pyatspi.ROLE_SPIN_BUTTON, "group_box": None}
+
+
+def finds(name):
+    """Whether an accessible is the control of that name in the form: by the
+    name a screen reader says and its kind's role, or, for a history line,
+    whose name reads what it shows, by its description."""
+    component = design.COMPONENTS[name]
+    role = ROLES[component.kind]
+    if component.accessible_description:
+        return lambda a: a.description == component.accessible_description and a.getRole() == role
+    return lambda a: a.name == design.spoken(name) and (role is None or a.getRole() == role)
 
 
 def check_widget_boxes(program):
-    """Every widget is where the list of places says, as big as it says: the
-    designed controls to the pixel, the labels sized to their text within a
-    few pixels of it (another release's fonts may round otherwise)."""
+    """Every control the form shows is there, by its name and role, where the
+    form puts it and as big as it says: the designed controls to the pixel,
+    the labels sized to their text at their place and within a few pixels of
+    the designed size (IPA Gothic is not the design's font, and another
+    release may round otherwise). The row numbers take their text's width and
+    "10" ends where the others end: they are not checked here."""
     frame = program.app[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    button, radio, label = pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_LABEL
-    sized_to_text = {"→", "最大値(3-99)", "過去10回の出目"}
-    wanted = {name: (lambda a, name=name: a.name == name and a.getRole() in (button, radio, label))
-              for name in ("START", "STOP", "RESET", "あり", "なし", "２連単式", "２連複式", "３連単式", "３連複式",
-                           *SLOTS, *sized_to_text)}
-    wanted["ゾロ目"] = lambda a: a.name == "ゾロ目" and a.getRole() != radio
-    wanted["式別"] = lambda a: a.name == "式別" and a.getRole() != radio
-    wanted["spin field"] = lambda a: a.getRole() == pyatspi.ROLE_SPIN_BUTTON
-    for row in range(1, 11):
-        wanted[f"history {row}"] = lambda a, row=row: a.description == f"過去10回の出目 {row}"
-    for name, predicate in wanted.items():
-        extents = program.accessible(predicate, name).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    for name in WIDGETS:
+        component = design.COMPONENTS.get(name)
+        if component is None or name in design.ROW_NUMBERS:
+            continue
+        accessible = program.accessible(finds(name), f"{component.kind} {name} {design.spoken(name)!r}")
+        if accessible is None:
+            continue
+        extents = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         shown = (extents.x - frame.x, extents.y - frame.y, extents.width, extents.height)
         listed = WIDGETS[name]
-        if name in sized_to_text:
-            fits = shown[:2] == listed[:2] and all(abs(a - b) <= 3 for a, b in zip(shown[2:], listed[2:]))
+        if component.kind == "label" and component.size == "fits_text":
+            fits = shown[:2] == listed[:2] and all(abs(a - b) <= 4 for a, b in zip(shown[2:], listed[2:]))
         else:
             fits = shown == listed
-        program.check(fits, f"{name}: at {shown}, listed at {listed}")
+        program.check(fits, f"{name} {design.spoken(name)!r}: at {shown}, designed at {listed}")
 
 
-def check_pick(program, kind, maximum=18):
+def check_pick(program, kind, maximum=design.MAXIMUM_RANGE.value):
     """The pick of the last STOP, as the history's first line and the slots show it."""
     pattern, ascending = PATTERNS[kind]
     line = program.history(1)
@@ -145,7 +154,8 @@ def check_pick(program, kind, maximum=18):
         return
     numbers = [int(n) for n in match.groups()]
     program.check(all(1 <= n <= maximum for n in numbers), f"{kind}: {numbers} outside 1 … {maximum}")
-    program.check(len(set(numbers)) == len(numbers), f"{kind}: {numbers} repeat with なし")
+    program.check(len(set(numbers)) == len(numbers),
+                  f"{kind}: {numbers} repeat with {design.spoken(design.NO_REPEATS)}")
     if ascending:
         program.check(numbers == sorted(numbers), f"{kind}: {numbers} not ascending")
     slots = [program.slot(p) for p in (1, 2, 3)]
@@ -156,10 +166,11 @@ def check_pick(program, kind, maximum=18):
 def check_picks(program):
     for kind in PATTERNS:
         program.press(kind)
-        program.press("START")
+        program.press(START)
         program.stop()
         check_pick(program, kind)
-    program.check(program.history(4).startswith("2連単 "), "the first pick moved down to row 4")
+    rows, first = len(PATTERNS), design.KIND_BUTTONS[0]
+    program.check(program.history(rows).startswith(first.history_prefix), f"the first pick moved down to row {rows}")
 
 
 def check_close_while_spinning(program):
@@ -254,7 +265,7 @@ def shown_state(program):
     shown = []
     for accessible in pyatspi.findAllDescendants(
             program.app[0], lambda a: a.getState().contains(pyatspi.STATE_SHOWING)):
-        if accessible.name in ("1着", "2着", "3着"):
+        if accessible.name in SLOT_NAMES:
             continue
         try:
             text = program.text_of(accessible)
@@ -270,7 +281,7 @@ def check_minimize_while_spinning(program, window_manager):
     again. Without a window manager nobody answers that request; the program
     then sees what one would do: its window marked iconic and unmapped, then
     mapped and marked normal."""
-    kind = "３連単式"
+    kind = kind_named("ThreeInOrder")
     program.press(kind)
     program.start()
     before = shown_state(program)
@@ -312,7 +323,7 @@ CORRECTIONS = [
 
 
 def check_field_corrected(program, window_manager):
-    kind = "３連単式"
+    kind = kind_named("ThreeInOrder")
     program.press(kind)
     for typed, leave, expected in CORRECTIONS:
         activate(program.x, program.window, window_manager)
@@ -342,14 +353,14 @@ def check_field_corrected(program, window_manager):
 # earlier ones were handled, as the program handles input in order.
 FIELD_INPUT = [  # what, start, steps, what the field reads then, the control with the focus
     ("full-width digits read as their number", "5",
-     [("key", "ctrl+a"), ("full-width", "１２"), ("key", "Tab")], "12", "RESET"),
+     [("key", "ctrl+a"), ("full-width", "１２"), ("key", "Tab")], "12", RESET),
     ("letters are refused", "4", [("type", "ab2")], "42", FIELD),
     ("Up and Down step by 1", "42", [("key", "Up", "Up", "Down")], "43", FIELD),
     ("Page Up changes nothing", "42", [("key", "Page_Up", "Up")], "43", FIELD),
     ("Page Down changes nothing", "42", [("key", "Page_Down", "Down")], "41", FIELD),
     ("the wheel over the focused field steps by 1 a notch", "42", [("wheel", 4, 3), ("wheel", 5, 1)], "44", FIELD),
     ("the wheel over the field leaves it while another control has the focus", "42",
-     [("key", "Tab"), ("wheel", 4, 2), ("wheel", 5, 1), ("key", "Tab")], "42", "START"),
+     [("key", "Tab"), ("wheel", 4, 2), ("wheel", 5, 1), ("key", "Tab")], "42", START),
 ]
 
 
@@ -374,9 +385,9 @@ def check_field_input(program, window_manager, full_width_keys):
 
 
 def screenshot(program, path):
-    for kind in ["２連単式", "３連複式", "２連複式", "３連単式"]:
-        program.press(kind)
-        program.press("START")
+    for kind in ("TwoInOrder", "ThreeAnyOrder", "TwoAnyOrder", "ThreeInOrder"):
+        program.press(kind_named(kind))
+        program.press(START)
         program.stop()
     # The window at its real size: a scale factor makes it larger than designed.
     subprocess.run(["import", "-silent", "-window", str(program.window.id), "-strip", path], check=True)
@@ -566,11 +577,12 @@ def check_maximize(program, weston, protocol_log):
         program.check(re.search(rf"xdg_toplevel{OBJECT}\d+\.{request}\({SIZE[0]}, {SIZE[1]}\)", log.text()),
                       f"no {request}({SIZE[0]}, {SIZE[1]}) before the first frame")
     check_title_whole(program, weston, (left, top, *DECORATED))
-    program.press("３連単式")
-    program.press("START")
+    kind = kind_named("ThreeInOrder")
+    program.press(kind)
+    program.press(START)
     program.stop()
     pick = program.history(1)
-    program.check(re.match(PATTERNS["３連単式"][0], pick), f"history line {pick!r}")
+    program.check(re.match(PATTERNS[kind][0], pick), f"history line {pick!r}")
 
     # Qt's title bar: close, maximize and minimize buttons, 18 px wide and 5 px
     # apart, 8 px from the right edge, centred in the 30 px bar.
@@ -589,7 +601,7 @@ def check_maximize(program, weston, protocol_log):
               f"at {(left, top)}", flush=True)
         program.check(program.history(1) == pick, f"history after maximize: {program.history(1)!r}, was {pick!r}")
         # Drawing the next frame is what got the program disconnected.
-        program.press("START")
+        program.press(START)
         program.stop()
         program.check(program.history(2) == pick, f"history row 2 {program.history(2)!r}, expected {pick!r}")
     except BaseException:  # wait_for's time-out is a SystemExit
@@ -639,7 +651,6 @@ def main():
         return 0
     try:
         check_window(program, window_manager is not None)
-        check_controls(program)
         check_widget_boxes(program)
         check_picks(program)
         check_minimize_while_spinning(program, window_manager is not None)

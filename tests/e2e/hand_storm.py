@@ -45,8 +45,9 @@ import Xlib.error
 from Xlib import X, XK, Xatom, protocol
 from Xlib.ext import xtest
 
-from yomisuke_e2e import (HISTORY, ICONIC, NORMAL, PATTERNS, SLOTS, SPIN_TEXT, WIDGETS, FullWidthKeys, Program,
-                          start_window_manager)
+import form_design as design
+from yomisuke_e2e import (HISTORY, ICONIC, NORMAL, PATTERNS, SIZE, SLOT_NAMES, SLOTS, SPIN_TEXT, START, STOP, WIDGETS,
+                          FullWidthKeys, Program, history_description, start_window_manager)
 
 DEFAULT_SECONDS = 22.0
 REPLY_SECONDS = 4  # a program that has not answered by then is stuck, not slow
@@ -59,8 +60,23 @@ SANITIZER_WORDS = ("runtime error", "AddressSanitizer", "LeakSanitizer", "Undefi
                    "ERROR:")
 
 SELECTABLE = {**SLOTS, **HISTORY, "spin text": SPIN_TEXT}
-WITH_MENU = [WIDGETS[name] for name in (*SLOTS, *HISTORY, "spin field")]  # a right click opens a menu there
-NEUTRAL = (238, 292)  # no widget there
+# A right click opens a menu there.
+WITH_MENU = [WIDGETS[name] for name in (*SLOTS, *HISTORY, design.MAXIMUM_FIELD)]
+
+
+def inside(point, box):
+    x, y, width, height = box
+    return x <= point[0] < x + width and y <= point[1] < y + height
+
+
+NEUTRAL = (SIZE[0] - 4, SIZE[1] - 5)  # near the bottom right corner, where no widget is
+if any(inside(NEUTRAL, box) for name, box in WIDGETS.items() if name != "window"):
+    raise SystemExit(f"FAIL: the free spot {NEUTRAL} lies in a widget")
+# Places outside the window, one beyond each of its edges.
+OUTSIDE = [(-30, 100), (SIZE[0] + 28, 150), (120, SIZE[1] + 33), (120, -5)]
+# The label that names the maximum field: the reader's probe of a program that may have stopped answering.
+FIELD_LABEL = next(c.caption for c in design.controls() if c.caption_of == design.MAXIMUM_FIELD)
+NO_REPEATS, REPEATS = design.spoken(design.NO_REPEATS), design.spoken(design.REPEATS)
 KEYS = ["Tab", "Shift+Tab", "space", "Return", "KP_Enter", "Left", "Right", "Up", "Down", "Prior", "Next",
         "Home", "End", "Escape", "Ctrl+c", "Ctrl+a", "Ctrl+v", "Ctrl+z", "BackSpace", "Delete",
         "0", "1", "5", "9", "minus", "plus", "a", "c", "x", "q"]
@@ -126,7 +142,7 @@ class Reader:
         self.without_text = set()
         self.texts = [a for a in walk(program.app) if has_text(a)]
         self.names = {a: describe(a) for a in self.texts}  # asking again would wait on a stuck program
-        self.probe = next(a for a in self.texts if a.name == "最大値(3-99)" and a.getRole() == pyatspi.ROLE_LABEL)
+        self.probe = next(a for a in self.texts if a.name == FIELD_LABEL and a.getRole() == pyatspi.ROLE_LABEL)
         self.probe_text = self.probe.queryText()
         self.last_call = "none yet"
         self.asked = (time.monotonic(), (0, 0))  # when the last call went out, and main_thread_times() then
@@ -222,7 +238,7 @@ class Reader:
                f"{ran:.2f} s and waited {waited:.2f} s for a CPU")
         self.log.add("slow", how)
         try:
-            self._run("getText of the label 最大値(3-99), to see whether the program answers at all",
+            self._run(f"getText of the label {FIELD_LABEL}, to see whether the program answers at all",
                       lambda: self.probe_text.getText(0, -1))
         except (GLib.GError, NoAnswer) as second:
             if isinstance(second, NoAnswer) or is_timeout(second):
@@ -432,7 +448,7 @@ class Storm:
         self.hand.button(1)
 
     def press_button(self):
-        name = self.rng.choices(["START", "STOP", "RESET"], [5, 5, 1])[0]
+        name = self.rng.choices([design.START, design.STOP, design.RESET], [5, 5, 1])[0]
         self.hand.glide(self.hand.point_in(name), name)
         self.log.add("hand", f"click on {name}")
         self.hand.button(1)
@@ -453,8 +469,7 @@ class Storm:
         across, down = self.rng.random(), self.rng.random()
         item_hand = random.Random(self.rng.getrandbits(64))
         # With a menu open, the right click first closes it; a new one may follow or not: none is awaited.
-        expected = not open_popup(self.program) and any(
-            x <= point[0] < x + width and y <= point[1] < y + height for x, y, width, height in WITH_MENU)
+        expected = not open_popup(self.program) and any(inside(point, box) for box in WITH_MENU)
         self.hand.glide(point, name)
         self.log.add("hand", f"right click on {name}")
         self.hand.button(3)
@@ -535,7 +550,7 @@ class Storm:
         self.log.add("seen", "the window is " + ("back" if back else "still minimized after 5 s"))
 
     def leave_and_return(self):
-        outside = self.rng.choice([(-30, 100), (270, 150), (120, 330), (120, -5)])
+        outside = self.rng.choice(OUTSIDE)
         self.hand.glide(outside, "outside the window")
         self.pause(self.rng.uniform(0.05, 0.3))
         self.glide()
@@ -667,30 +682,30 @@ def find(program, predicate, what):
 def check_pick(storm):
     """START and STOP, pressed as a screen reader does, add exactly one line to the history."""
     program = storm.program
-    lines = [find(program, lambda a, row=row: a.description == f"過去10回の出目 {row}", f"history line {row}")
-             for row in range(1, 11)]
+    lines = [find(program, lambda a, row=row: a.description == history_description(row), f"history line {row}")
+             for row in range(1, len(design.HISTORY_LINES) + 1)]
     before = [program.text_of(line) for line in lines]
     radios = {kind: find(program, lambda a, kind=kind: a.name == kind and a.getRole() == pyatspi.ROLE_RADIO_BUTTON,
-                         kind) for kind in list(PATTERNS) + ["なし"]}
+                         kind) for kind in list(PATTERNS) + [NO_REPEATS]}
     checked = [kind for kind in PATTERNS if radios[kind].getState().contains(pyatspi.STATE_CHECKED)]
     if len(checked) != 1:
         raise Failure(f"checked kinds: {checked}")
     kind = checked[0]
-    distinct = radios["なし"].getState().contains(pyatspi.STATE_CHECKED)
+    distinct = radios[NO_REPEATS].getState().contains(pyatspi.STATE_CHECKED)
     maximum = find(program, lambda a: a.getRole() == pyatspi.ROLE_SPIN_BUTTON, "spin field").queryValue().currentValue
 
     slots = [find(program, lambda a, name=name: a.name == name and a.getRole() == pyatspi.ROLE_LABEL, name)
-             for name in SLOTS]
+             for name in SLOT_NAMES]
     shown = [program.text_of(slot) for slot in slots]
 
     storm.log.add("check", f"START, STOP as {kind}; history {before}")
-    find(program, lambda a: a.name == "START" and a.getRole() == pyatspi.ROLE_PUSH_BUTTON, "START") \
+    find(program, lambda a: a.name == START and a.getRole() == pyatspi.ROLE_PUSH_BUTTON, START) \
         .queryAction().doAction(0)
     # STOP picks the last tick's draws: before any tick with this maximum, those of an earlier one,
     # which may exceed it. One tick draws all three anew; the slots' move shows one ran.
     if not storm.wait_until(lambda: [program.text_of(slot) for slot in slots] != shown, START_SECONDS):
         raise Failure(f"the slots did not move in {START_SECONDS} s after START: {shown}")
-    find(program, lambda a: a.name == "STOP" and a.getRole() == pyatspi.ROLE_PUSH_BUTTON, "STOP") \
+    find(program, lambda a: a.name == STOP and a.getRole() == pyatspi.ROLE_PUSH_BUTTON, STOP) \
         .queryAction().doAction(0)
     deadline = time.monotonic() + 10
     while (after := [program.text_of(line) for line in lines]) == before:
@@ -708,8 +723,8 @@ def check_pick(storm):
     numbers = [int(n) for n in match.groups()]
     if not all(1 <= n <= maximum for n in numbers) or (distinct and len(set(numbers)) < len(numbers)) \
             or (ascending and numbers != sorted(numbers)):
-        raise Failure(f"pick {numbers} for {kind}, maximum {maximum:g}, {'なし' if distinct else 'あり'}")
-    if after[1:] != before[:9]:
+        raise Failure(f"pick {numbers} for {kind}, maximum {maximum:g}, {NO_REPEATS if distinct else REPEATS}")
+    if after[1:] != before[:-1]:
         raise Failure(f"history moved wrongly: before {before}, after {after}")
 
 

@@ -22,13 +22,16 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the modu
 
 import pyatspi
 
-from yomisuke_e2e import FIELD_AT, PATTERNS, Program, settle, wait_for, xdotool
+import form_design as design
+from yomisuke_e2e import (FIELD_AT, PATTERNS, SLOT_NAMES, START, STOP, Program, history_description, kind_named,
+                          settle, wait_for, xdotool)
 
 binary = sys.argv[1]
 shots = sys.argv[2] if len(sys.argv) > 2 else ""
 home = os.environ["HOME"]
 KEYSYMS = {"Return": 65293, "Escape": 65307}
-LOWEST, HIGHEST = 3, 99
+LOWEST, HIGHEST = design.MAXIMUM_RANGE.minimum, design.MAXIMUM_RANGE.maximum
+NO_REPEATS = design.spoken(design.NO_REPEATS)
 
 
 class Case(NamedTuple):
@@ -302,7 +305,7 @@ def run_case(program, bus, number, case):
     preedit = compose(program, bus, case.typed, case.composed, problems, f"{number}-{case.typed}")
     committed = None
     if case.finish == "click":
-        radio = program.named("なし", pyatspi.ROLE_RADIO_BUTTON)
+        radio = program.named(NO_REPEATS, pyatspi.ROLE_RADIO_BUTTON)
         box = radio.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         xdotool("mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1")
         wait_for("the focus to leave the field", lambda: not program.focused(), timeout=5.0)
@@ -325,7 +328,8 @@ def run_case(program, bus, number, case):
     return not problems
 
 
-PICK = re.compile(PATTERNS["３連単式"][0])
+PICK_KIND = kind_named("ThreeInOrder")
+PICK = re.compile(PATTERNS[PICK_KIND][0])
 
 
 def run_stop_case(program, bus, run, line, slot):
@@ -334,7 +338,7 @@ def run_stop_case(program, bus, run, line, slot):
     problems = []
     begin(program, STOP_START, True, problems)
     before_start = Program.text_of(slot)
-    program.press("START")
+    program.press(START)
     if changed(lambda: Program.text_of(slot), before_start) == before_start:
         problems.append("the slots did not spin after START")
     mark = bus.mark()
@@ -343,14 +347,14 @@ def run_stop_case(program, bus, run, line, slot):
     if composing != STOP_START:
         problems.append(f"value {composing} while composing, expected {STOP_START}")
     before_stop = Program.text_of(line)
-    program.press("STOP")
+    program.press(STOP)
     pick_line = changed(lambda: Program.text_of(line), before_stop)
     pick = None
     match = PICK.match(pick_line)
     if pick_line == before_stop:
         problems.append("STOP added no pick")
     elif not match:
-        problems.append(f"the newest pick reads \"{pick_line}\", not a 3連単 pick")
+        problems.append(f"the newest pick reads \"{pick_line}\", not a {PICK_KIND} pick")
     else:
         pick = [int(n) for n in match.groups()]
         if not all(1 <= n <= STOP_START for n in pick) or len(set(pick)) != 3:
@@ -407,11 +411,11 @@ def main():
         try:
             for number, case in enumerate(CASES, 1):
                 results.append(run_case(program, bus, number, case))
-            program.choose("３連単式")
-            if not program.named("なし", pyatspi.ROLE_RADIO_BUTTON).getState().contains(pyatspi.STATE_CHECKED):
-                raise SystemExit("input-method-check: ゾロ目 is not なし")
-            line = program.accessible(lambda a: a.description == "過去10回の出目 1", "'過去10回の出目 1'")
-            slot = program.accessible(lambda a: a.name == "1着", "'1着'")
+            program.choose(PICK_KIND)
+            if not program.named(NO_REPEATS, pyatspi.ROLE_RADIO_BUTTON).getState().contains(pyatspi.STATE_CHECKED):
+                raise SystemExit(f"input-method-check: {NO_REPEATS} is not checked")
+            line = program.accessible(lambda a: a.description == history_description(1), f"'{history_description(1)}'")
+            slot = program.accessible(lambda a: a.name == SLOT_NAMES[0], f"'{SLOT_NAMES[0]}'")
             picks = []
             for run in range(1, STOP_RUNS + 1):
                 passed, pick = run_stop_case(program, bus, run, line, slot)

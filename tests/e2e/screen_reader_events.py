@@ -14,7 +14,7 @@ import pyatspi
 from gi.repository import GLib
 from Xlib import X
 
-from yomisuke_e2e import PATTERNS, SLOTS_BOX, Checker, Program
+from yomisuke_e2e import PATTERNS, SLOT_NAMES, SLOTS_BOX, START, STOP, Checker, Program
 
 SPIN_SECONDS = 3.0
 # The program sends none while the slots spin. A slot or hidden last draw
@@ -73,8 +73,8 @@ def check_quiet_spin(program, listener):
     trickle of events, and none from hidden labels."""
     # Looked up once: a slot without its name must not end the run before
     # the count below is checked.
-    slot1 = program.named("1着", pyatspi.ROLE_LABEL)
-    program.press("START")
+    slot1 = program.named(SLOT_NAMES[0], pyatspi.ROLE_LABEL)
+    program.press(START)
     pump(0.3)
     start = time.monotonic()
     frames, texts = set(), set()
@@ -108,10 +108,10 @@ def check_spoken_picks(program, listener):
     for kind, (pattern, _) in PATTERNS.items():
         program.press(kind)
         slots_before = [program.slot(p) for p in (1, 2, 3)]
-        program.press("START")
+        program.press(START)
         pump(0.2)
         start = time.monotonic()
-        program.named("STOP", pyatspi.ROLE_PUSH_BUTTON).queryAction().doAction(0)
+        program.named(STOP, pyatspi.ROLE_PUSH_BUTTON).queryAction().doAction(0)
 
         def notifications():
             return [e for e in listener.since(start)
@@ -139,7 +139,7 @@ def check_spoken_picks(program, listener):
         for place, before in zip((1, 2, 3), slots_before):
             final = program.slot(place)
             inserted = [e[4] for e in after if e[1].startswith("object:text-changed:insert")
-                        and e[2].name == f"{place}着"]
+                        and e[2].name == SLOT_NAMES[place - 1]]
             program.check(all(text == final for text in inserted),
                           f"{kind}: slot {place} {final!r} reported as {inserted}")
             if final != before:

@@ -15,10 +15,10 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree for the modu
 
 from Xlib import X, display
 
-from yomisuke_e2e import HISTORY_BOX, SLOTS_BOX, START_AT, STOP_AT, click_at, find_window, wait_for
+from yomisuke_e2e import HISTORY_BOX, SLOTS_BOX, START, START_AT, STOP, STOP_AT, click_at, find_window, wait_for
 
 BOXES = {"slots": SLOTS_BOX, "history": HISTORY_BOX}
-BUTTONS = {"START": START_AT, "STOP": STOP_AT}
+BUTTONS = {START: START_AT, STOP: STOP_AT}
 
 
 def look(window_id, box, seconds, unlike=None):

@@ -1,11 +1,12 @@
 """The real program and its window, as every script in this folder drives them.
 
 What the window shows and where (its title, its size, the boxes of its
-widgets, what a history line reads); starting the program and finding it on
-the X server and the accessibility bus; waiting for a condition with a
-timeout; and a checker that collects the failed checks of a run. The tests
-here, the Python behind scripts/soak, scripts/screen-reader-check and
-scripts/input-method-check, and bench/compare import it.
+widgets, what a history line reads), from the form's design (form_design);
+starting the program and finding it on the X server and the accessibility
+bus; waiting for a condition with a timeout; and a checker that collects the
+failed checks of a run. The tests here, the Python behind scripts/soak,
+scripts/screen-reader-check and scripts/input-method-check, and bench/compare
+import it.
 """
 import operator
 import os
@@ -16,29 +17,38 @@ import pyatspi
 from Xlib import X, Xatom, display, error, protocol
 from Xlib.ext import xtest
 
+import form_design as design
 from waiting import wait_for  # noqa: F401 (the scripts import it from here)
 
-TITLE = "ヨミスケVer.1.04"
-APP_TITLE = "予想ソフト「ヨミスケ」Ver.1.04"
+TITLE = design.TITLE
+APP_TITLE = design.APP_TITLE
 APP_ID = "jp.yomisuke.Yomisuke"
-SIZE = (242, 297)  # the client area
+SIZE = design.CLIENT  # the client area
 
-# The client area's widgets, as (x, y, width, height): the controls' boxes as
-# the form designs them, the labels sized to their text as IPA Gothic makes
-# them. drive.py checks them against what the window tells assistive technology.
-SLOTS = {"1着": (8, 8, 51, 48), "2着": (96, 8, 51, 48), "3着": (184, 8, 49, 48)}
-HISTORY = {f"history {row + 1}": (16 if row < 5 else 136, 208 + 16 * (row % 5), 97, 12) for row in range(10)}
-SPIN_TEXT = (130, 162, 46, 17)
-WIDGETS = {
-    **SLOTS, "→": (64, 16, 32, 35), "separator 2": (152, 16, 32, 35),
-    "START": (8, 64, 65, 25), "STOP": (88, 64, 65, 25), "RESET": (168, 64, 65, 25),
-    "ゾロ目": (8, 96, 65, 57), "あり": (16, 112, 49, 17), "なし": (16, 128, 41, 17),
-    "式別": (80, 96, 153, 57), "２連単式": (88, 112, 73, 17), "２連複式": (88, 128, 73, 17),
-    "３連単式": (160, 112, 65, 17), "３連複式": (160, 128, 65, 17),
-    "最大値(3-99)": (48, 164, 71, 13), "spin field": (128, 160, 65, 21), "spin text": SPIN_TEXT,
-    "spin up": (178, 161, 14, 9), "spin down": (178, 171, 14, 9),
-    "過去10回の出目": (8, 188, 87, 13), **HISTORY, "window": (0, 0, *SIZE),
-}
+# The client area's widgets by their names in the form, as (x, y, width,
+# height): the form's boxes, a group box's buttons moved by its place. Labels
+# sized to their text show as big as IPA Gothic makes it, which drive.py
+# allows for. The hidden last draws have none.
+WIDGETS = {c.name: design.box(c.name) for c in design.controls() if c.visible}
+SLOTS = {name: WIDGETS[name] for name in design.SLOTS}
+HISTORY = {name: WIDGETS[name] for name in design.HISTORY_LINES}
+
+
+def inset(box, left, top, right, bottom):
+    x, y, width, height = box
+    return x + left, y + top, width - left - right, height - top - bottom
+
+
+# The maximum field's parts as Qt's Fusion style draws them: its text, and the
+# arrows, 14 pixels wide, one above the other at its right edge.
+SPIN_FIELD = WIDGETS[design.MAXIMUM_FIELD]
+SPIN_TEXT = inset(SPIN_FIELD, 2, 2, 17, 2)
+WIDGETS.update({
+    "spin text": SPIN_TEXT,
+    "spin up": inset(SPIN_FIELD, SPIN_FIELD[2] - 15, 1, 1, SPIN_FIELD[3] // 2 + 1),
+    "spin down": inset(SPIN_FIELD, SPIN_FIELD[2] - 15, SPIN_FIELD[3] // 2 + 1, 1, 1),
+    "window": (0, 0, *SIZE),
+})
 
 
 def middle(box):
@@ -46,22 +56,31 @@ def middle(box):
     return x + width // 2, y + height // 2
 
 
+# What a screen reader calls the buttons, the slots and the maximum field.
+START, STOP, RESET = (design.spoken(name) for name in (design.START, design.STOP, design.RESET))
+SLOT_NAMES = [design.spoken(name) for name in design.SLOTS]
+FIELD = design.spoken(design.MAXIMUM_FIELD)
 # Places in the window for the pointer.
-START_AT, STOP_AT = middle(WIDGETS["START"]), middle(WIDGETS["STOP"])
-FIELD = "最大値(3-99)"
-FIELD_AT = (148, 170)  # the maximum field's text, left of its arrows
+START_AT, STOP_AT = middle(WIDGETS[design.START]), middle(WIDGETS[design.STOP])
+FIELD_AT = (SPIN_FIELD[0] + 20, SPIN_FIELD[1] + SPIN_FIELD[3] // 2)  # in its text, left of its arrows
 # Boxes to look at on the screen: the three slots, and the history's ten lines.
-SLOTS_BOX = (8, 8, 225, 48)
-HISTORY_BOX = (0, 204, 242, 88)
+SLOTS_BOX = design.union(SLOTS.values())
+HISTORY_BOX = design.union(HISTORY.values())
 
 # What the first history line reads after a pick of each kind, and whether
-# the kind sorts its numbers.
-PATTERNS = {
-    "２連単式": (r"^2連単 (\d+)→(\d+)$", False),
-    "２連複式": (r"^2連複 (\d+)－(\d+)$", True),
-    "３連単式": (r"^3連単 (\d+)→(\d+)→(\d+)$", False),
-    "３連複式": (r"^3連複 (\d+)－(\d+)－(\d+)$", True),
-}
+# the kind sorts its numbers, by the kind's button as a screen reader calls it.
+PATTERNS = {design.spoken(k.button): (design.pick_pattern(k), k.any_order) for k in design.KIND_BUTTONS}
+
+
+def kind_named(kind):
+    """The button of a kind ("ThreeInOrder"), as a screen reader calls it."""
+    return design.spoken(design.kind_button(kind).button)
+
+
+def history_description(row):
+    """What a screen reader adds to the name of the history's line of that row, from 1."""
+    return design.COMPONENTS[design.HISTORY_LINES[row - 1]].accessible_description
+
 
 ICONIC, NORMAL = 3, 1  # WM_STATE
 
@@ -184,7 +203,7 @@ class Program:
         if click:
             self.click_at(*STOP_AT)
         else:
-            self.named("STOP").queryAction().doAction(0)
+            self.named(STOP).queryAction().doAction(0)
         wait_for("the pick in the history",
                  lambda: self.alive() and [self.history(row) for row in range(1, 11)] != before)
 
@@ -205,13 +224,13 @@ class Program:
         return accessible.queryText().getText(0, -1)
 
     def slot(self, place):
-        return self.text_of(self.named(f"{place}着", pyatspi.ROLE_LABEL))
+        return self.text_of(self.named(SLOT_NAMES[place - 1], pyatspi.ROLE_LABEL))
 
     def history(self, row):
         # Searching the tree takes a tenth of a second; the lines stay the same objects.
         if row not in self.lines:
             self.lines[row] = self.accessible(
-                lambda a: a.description == f"過去10回の出目 {row}", f"history line {row}")
+                lambda a: a.description == history_description(row), f"history line {row}")
         return self.text_of(self.lines[row])
 
     def click_at(self, x, y, button=1, repeat=1):

@@ -3,7 +3,9 @@
 
 Real input through Wine's X11 windows (xdotool, XTEST) and the window read
 back by a second Windows process (read_window.exe: FindWindow,
-EnumChildWindows, WM_GETTEXT), in a Wine session made by tests/wine/session.
+EnumChildWindows, WM_GETTEXT), in a Wine session made by tests/wine/session;
+each control is named after the form's component at its place
+(tests/e2e/form_design.py reads the form).
 
     drive.py SESSION yomisuke.exe read_window.exe [DPI]
 
@@ -20,21 +22,47 @@ from collections import namedtuple
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import form_design as design  # noqa: E402
 import waiting  # noqa: E402
 
 # Wine starts programs and answers a second process more slowly than X does.
 wait_for = functools.partial(waiting.wait_for, timeout=30.0)
 
-TITLE = "ヨミスケVer.1.04"
-CLIENT = (242, 297)  # at 96 dots per inch
+TITLE = design.TITLE
+CLIENT = design.CLIENT  # at 96 dots per inch
 
-MENUS = {"Label1", "Label2", "Label3", "SpinEdit1"} | {f"Label{n}" for n in range(10, 20)}
+# The controls with a context menu: the slots, the history's lines and the field.
+MENUS = {*design.SLOTS, *design.HISTORY_LINES, design.MAXIMUM_FIELD}
+ARROWS = f"{design.MAXIMUM_FIELD}.arrows"  # the field's up-down control, a window of its own
+# How far from its designed place, in the design's units, a control may be and
+# still be named after it: labels sized to their text move left a little.
+NEAREST = 6
 
-Control = namedtuple("Control", "kind box visible checked focused text")
+Control = namedtuple("Control", "class_name box visible checked focused text")
 
 
 class Failed(Exception):
     pass
+
+
+def designed_place(component):
+    """Left and top on the client area, in the design's units."""
+    return design.box(component.name)[:2]
+
+
+def name_at(kind, place):
+    """The component of that kind designed nearest place (in the design's
+    units on the client area), or "?" when none is near."""
+    if kind == "arrows":
+        return ARROWS
+    nearest = {}
+    for component in design.controls():
+        if component.kind == kind:
+            left, top = designed_place(component)
+            distance = ((place[0] - left) ** 2 + (place[1] - top) ** 2) ** 0.5
+            if distance < NEAREST:
+                nearest[distance] = component.name
+    return nearest[min(nearest)] if nearest else "?"
 
 
 def session_env(session):
@@ -59,17 +87,25 @@ class Window:
         lines = result.stdout.decode("utf-8", "replace").replace("\r", "").splitlines()
         if result.returncode != 0 or not lines or not lines[0].startswith("window\t"):
             raise Failed(f"read_window: {result.returncode} {lines[:1]}")
-        _, self.title, client, dpi, outer = lines[0].split("\t")
+        _, self.title, client, dpi, outer, origin = lines[0].split("\t")
         self.client = tuple(int(n) for n in client.split("x"))
         self.dpi = int(dpi)
         self.outer = tuple(int(n) for n in outer.split(","))
+        origin = tuple(int(n) for n in origin.split(","))
+        scale = self.dpi / 96
         self.menu_open = lines[1] == "menu\t1"
         self.clipboard = lines[2].split("\t", 1)[1]
-        self.controls = {}
+        # Each control by the component it stands for; a control that stands
+        # for none, or for one another control stands for already, is misplaced.
+        self.controls, self.misplaced = {}, []
         for line in lines[3:]:
-            name, kind, box, visible, checked, focused, text = line.split("\t", 6)
-            self.controls[name] = Control(kind, tuple(int(n) for n in box.split(",")),
-                                          visible == "1", checked == "1", focused == "1", text)
+            kind, class_name, box, visible, checked, focused, text = line.split("\t", 6)
+            box = tuple(int(n) for n in box.split(","))
+            name = name_at(kind, ((box[0] - origin[0]) / scale, (box[1] - origin[1]) / scale))
+            if name == "?" or name in self.controls:
+                self.misplaced.append(f"{kind} {text!r} at {box} ({name})")
+                continue
+            self.controls[name] = Control(class_name, box, visible == "1", checked == "1", focused == "1", text)
         return self.controls
 
     def text(self, name):
@@ -126,9 +162,8 @@ def drive(window, dpi):
     expected = tuple(round(n * scale) for n in CLIENT)
     check(all(abs(a - b) <= 1 for a, b in zip(window.client, expected)),
           f"client area {window.client}, expected {expected}")
-    check("?" not in controls, "a control is not where the design puts it")
-    names = {f"Label{n}" for n in range(1, 31)} | {f"RadioButton{n}" for n in range(1, 7)} | {
-        "Button1", "Button2", "Button3", "GroupBox1", "GroupBox2", "SpinEdit1"}
+    check(not window.misplaced, f"controls not where the design puts them: {window.misplaced}")
+    names = {c.name for c in design.controls()}
     check(names <= controls.keys(), f"controls missing: {sorted(names - controls.keys())}")
 
     # Centred on the screen by the outer frame, top first, truncating.
@@ -137,76 +172,90 @@ def drive(window, dpi):
     check(left == (screen[0] - (right - left)) // 2 and top == (screen[1] - (bottom - top)) // 2,
           f"window at {window.outer} on a {screen} screen is not centred")
 
-    # As designed at the start.
+    # As designed at the start: each control shows its caption, the field
+    # its first value; the options checked and the controls shown as designed.
+    field, start, stop, reset = design.MAXIMUM_FIELD, design.START, design.STOP, design.RESET
+    first_lines = design.HISTORY_LINES[:2]
     texts = {name: c.text for name, c in controls.items()}
-    check([texts[f"Label{n}"] for n in (1, 2, 3, 7, 8)] == ["", "", "", "→", "\u3000"],
-          f"slots and separators at the start: {[texts[f'Label{n}'] for n in (1, 2, 3, 7, 8)]}")
-    check(controls["RadioButton2"].checked and controls["RadioButton3"].checked,
-          "なし and ２連単式 are checked at the start")
-    check(texts["SpinEdit1"] == "18", f"the maximum starts at {texts['SpinEdit1']!r}")
-    check([texts[f"Label{n}"] for n in range(20, 30)] == [str(n) for n in range(1, 11)],
-          "rows are numbered 1 to 10")
-    check(not any(controls[f"Label{n}"].visible for n in (4, 5, 6)), "the last draws are hidden")
+    shown = {c.name: texts[c.name] for c in design.controls() if c.name != field}
+    captions = {c.name: c.caption for c in design.controls() if c.name != field}
+    check(shown == captions, f"texts at the start, not the captions: "
+                             f"{ {name: text for name, text in shown.items() if text != captions[name]} }")
+    check(texts[field] == str(design.MAXIMUM_RANGE.value), f"the maximum starts at {texts[field]!r}")
+    check([texts[name] for name in design.ROW_NUMBERS] == [str(n) for n in range(1, len(design.ROW_NUMBERS) + 1)],
+          "rows are numbered from 1")
+
+    options = [c for c in design.controls() if c.kind == "radio_button"]
+
+    def options_as_designed():
+        return all(window.controls[c.name].checked == c.checked for c in options)
+    check(options_as_designed(), "the options checked at the start are not the designed ones")
+    unlike = sorted(c.name for c in design.controls() if controls[c.name].visible != c.visible)
+    check(not unlike, f"shown or hidden unlike the design at the start: {unlike}")
 
     # The X window Wine made for it carries the title.
     check(xdotool(env, "search", "--name", f"^{TITLE}$").strip(), "no X window with the title")
 
-    # START spins, STOP lands on a pick of the chosen type.
-    window.click("Button1")
-    wait_for("the slots to spin", lambda: window.text("Label1"))
-    window.click("Button2")
-    first = wait_for("a pick in row 1", lambda: window.text("Label10"))
-    numbers = pick_numbers(first, "2連単 ", "→")
-    check(len(numbers) == 2 and len(set(numbers)) == 2 and all(1 <= n <= 18 for n in numbers),
-          f"{first!r} is not two different numbers from 1 to 18")
+    # START spins, STOP lands on a pick of the kind checked at the start.
+    designed_kind = next(k for k in design.KIND_BUTTONS if design.COMPONENTS[k.button].checked)
+    kind, maximum = designed_kind, design.MAXIMUM_RANGE.value
+    window.click(start)
+    wait_for("the slots to spin", lambda: window.text(design.SLOTS[0]))
+    window.click(stop)
+    first = wait_for("a pick in row 1", lambda: window.text(first_lines[0]))
+    numbers = pick_numbers(first, kind.history_prefix, kind.history_joiner)
+    check(len(numbers) == kind.places and len(set(numbers)) == kind.places
+          and all(1 <= n <= maximum for n in numbers),
+          f"{first!r} is not {kind.places} different numbers from 1 to {maximum}")
 
-    window.click("RadioButton6")
-    wait_for("３連複式 to be checked", lambda: window.read()["RadioButton6"].checked)
-    window.click("Button1")
-    window.click("Button2")
-    wait_for("the second pick", lambda: window.text("Label11") == first)
-    numbers = pick_numbers(window.text("Label10"), "3連複 ", "－")
-    check(numbers == sorted(set(numbers)) and len(numbers) == 3, f"{numbers} not sorted, distinct")
+    kind = design.kind_button("ThreeAnyOrder")
+    window.click(kind.button)
+    wait_for(f"{kind.button} to be checked", lambda: window.read()[kind.button].checked)
+    window.click(start)
+    window.click(stop)
+    wait_for("the second pick", lambda: window.text(first_lines[1]) == first)
+    numbers = pick_numbers(window.text(first_lines[0]), kind.history_prefix, kind.history_joiner)
+    check(numbers == sorted(set(numbers)) and len(numbers) == kind.places, f"{numbers} not sorted, distinct")
 
     # RESET clears the history and brings the options back.
-    window.click("Button3")
-    wait_for("RESET", lambda: window.text("Label10") == "" and window.controls["Label11"].text == "")
-    check(window.controls["RadioButton3"].checked and window.controls["RadioButton2"].checked,
-          "RESET checks なし and ２連単式 again")
+    window.click(reset)
+    wait_for("RESET", lambda: window.text(first_lines[0]) == "" and window.controls[first_lines[1]].text == "")
+    check(options_as_designed(), "RESET checks the designed options again")
 
     # The keyboard through the program's own message loop: Tab from START to
     # STOP, Enter presses it; Tab on to ゾロ目's checked option, an arrow moves
-    # and checks; Ctrl+C copies the newest pick.
-    window.click("Button1")
-    wait_for("START to take the focus", lambda: window.read()["Button1"].focused)
+    # and checks the other; Ctrl+C copies the newest pick.
+    kind = designed_kind  # checked again by RESET
+    window.click(start)
+    wait_for("START to take the focus", lambda: window.read()[start].focused)
     xdotool(env, "key", "Tab")
-    wait_for("Tab to reach STOP", lambda: window.read()["Button2"].focused)
+    wait_for("Tab to reach STOP", lambda: window.read()[stop].focused)
     xdotool(env, "key", "Return")
-    third = wait_for("Enter on STOP to pick", lambda: window.text("Label10"))
-    pick_numbers(third, "2連単 ", "→")
+    third = wait_for("Enter on STOP to pick", lambda: window.text(first_lines[0]))
+    pick_numbers(third, kind.history_prefix, kind.history_joiner)
     xdotool(env, "key", "Tab")
-    wait_for("Tab to reach なし", lambda: window.read()["RadioButton2"].focused)
+    wait_for(f"Tab to reach {design.NO_REPEATS}", lambda: window.read()[design.NO_REPEATS].focused)
     xdotool(env, "key", "Up")
-    wait_for("Up to check あり", lambda: window.read()["RadioButton1"].checked
-             and window.controls["RadioButton1"].focused)
+    wait_for(f"Up to check {design.REPEATS}", lambda: window.read()[design.REPEATS].checked
+             and window.controls[design.REPEATS].focused)
     xdotool(env, "key", "ctrl+c")
     wait_for("Ctrl+C to copy the pick", lambda: window.read() and window.clipboard == third)
 
     # Without the pointer: Shift+F10 on the option opens コピー, whose first
     # entry under it is the first slot.
-    slot = window.text("Label1")
+    slot = window.text(design.SLOTS[0])
     check(slot and slot != third, f"the first slot {slot!r} reads as the pick {third!r}")
     xdotool(env, "key", "shift+F10")
     wait_for("Shift+F10's menu", lambda: window.read() and window.menu_open)
-    xdotool(env, "key", "--delay", "50", "c", "Return")
+    xdotool(env, "key", "--delay", "50", design.mnemonic(design.COPY_MENU_ITEM), "Return")
     wait_for("the menu to copy the first slot",
              lambda: window.read() and not window.menu_open and window.clipboard == slot)
 
     # The maximum, typed by hand.
-    window.click("SpinEdit1")
-    wait_for("the field to take the focus", lambda: window.read()["SpinEdit1"].focused)
+    window.click(field)
+    wait_for("the field to take the focus", lambda: window.read()[field].focused)
     xdotool(env, "key", "--delay", "20", "ctrl+a", "1", "2", "x", "Tab")
-    wait_for("the field to read 12", lambda: window.text("SpinEdit1") == "12")
+    wait_for("the field to read 12", lambda: window.text(field) == "12")
 
     # The pointer crosses every control, clicking and right-clicking some.
     rng = random.Random(7)
@@ -227,8 +276,8 @@ def drive(window, dpi):
     window.read()
 
     # Alt+F4 while the slots spin ends the program, with exit code 0.
-    window.click("Button1")
-    wait_for("the slots to spin again", lambda: window.text("Label1") != window.text("Label1"))
+    window.click(start)
+    wait_for("the slots to spin again", lambda: window.text(design.SLOTS[0]) != window.text(design.SLOTS[0]))
     xdotool(env, "key", "alt+F4")
     try:
         status = window.process.wait(timeout=30)

@@ -1,30 +1,28 @@
 // A second Windows process that reads the program's window as assistive tools
 // and test robots do: found by its title, its controls by enumeration, their
-// texts by WM_GETTEXT. Each control is named after the design component at its
-// place, so a control out of place shows as "?".
+// texts by WM_GETTEXT. It names no control: the driver tells them apart by
+// their kinds and places, as the form's design has them.
 //
 //   read_window [--wait SECONDS]
 //
 // Prints, in UTF-8, one line for the window and one per control:
-//   window <TAB> title <TAB> client WxH <TAB> dpi <TAB> outer L,T,R,B
+//   window <TAB> title <TAB> client WxH <TAB> dpi <TAB> outer L,T,R,B <TAB> client's origin X,Y
 //   menu <TAB> 1 while a popup menu is open, else 0
 //   clipboard <TAB> its text, on one line
-//   name <TAB> class <TAB> L,T,R,B on the screen <TAB> visible <TAB> checked <TAB> focused <TAB>
+//   kind <TAB> class <TAB> L,T,R,B on the screen <TAB> visible <TAB> checked <TAB> focused <TAB>
 //   text
+// with kind one of the design's (label, push_button, group_box, radio_button,
+// spin_field) or "arrows", the maximum field's up-down control.
 #include "form/form_design.h"
 
 #include <windows.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cwchar>
 #include <string>
 #include <vector>
 
 namespace {
-
-using yomisuke::form::Component;
-using yomisuke::form::Kind;
 
 std::wstring wide(std::string_view utf8) {
     std::wstring text(utf8.size(), L'\0');
@@ -88,72 +86,37 @@ std::wstring classOf(HWND control) {
     return name;
 }
 
-Kind kindOf(HWND control, const std::wstring& className) {
+// The kind of the design's component a control is, by its class and style.
+std::string_view kindOf(HWND control, const std::wstring& className) {
+    if (_wcsicmp(className.c_str(), L"msctls_updown32") == 0)
+        return "arrows";
     if (_wcsicmp(className.c_str(), L"Edit") == 0)
-        return Kind::SpinField;
+        return "spin_field";
     if (_wcsicmp(className.c_str(), L"Button") == 0) {
         const auto style = GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK;
         if (style == BS_GROUPBOX)
-            return Kind::GroupBox;
+            return "group_box";
         if (style == BS_AUTORADIOBUTTON || style == BS_RADIOBUTTON)
-            return Kind::RadioButton;
-        return Kind::PushButton;
+            return "radio_button";
+        return "push_button";
     }
-    return Kind::Label;
+    return "label";
 }
-
-// A component's place on the client area, in the design's units.
-POINT designPlace(const Component& c) {
-    POINT place{c.bounds.left, c.bounds.top};
-    if (!c.parent.empty()) {
-        place.x += yomisuke::form::component(c.parent).bounds.left;
-        place.y += yomisuke::form::component(c.parent).bounds.top;
-    }
-    return place;
-}
-
-std::string nameAt(HWND control, POINT clientPlace, double scale) {
-    const std::wstring className = classOf(control);
-    if (_wcsicmp(className.c_str(), L"msctls_updown32") == 0)
-        return "SpinEdit1.arrows";
-    const Kind kind = kindOf(control, className);
-    std::string_view best = "?";
-    double nearest = 6; // design units
-    for (const Component& c : yomisuke::form::components()) {
-        if (c.kind != kind)
-            continue;
-        const POINT place = designPlace(c);
-        const double distance =
-            std::hypot(clientPlace.x / scale - place.x, clientPlace.y / scale - place.y);
-        if (distance < nearest) {
-            nearest = distance;
-            best = c.name;
-        }
-    }
-    return std::string(best);
-}
-
-struct Reading {
-    HWND window;
-    double scale;
-    std::vector<std::string> lines;
-};
 
 BOOL CALLBACK readControl(HWND control, LPARAM param) {
-    auto& reading = *reinterpret_cast<Reading*>(param);
+    auto& lines = *reinterpret_cast<std::vector<std::string>*>(param);
     RECT rect;
     GetWindowRect(control, &rect);
-    POINT place{rect.left, rect.top};
-    ScreenToClient(reading.window, &place);
-    const bool checked = SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED &&
-                         kindOf(control, classOf(control)) == Kind::RadioButton;
+    const std::wstring className = classOf(control);
+    const std::string_view kind = kindOf(control, className);
+    const bool checked =
+        kind == "radio_button" && SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
     char geometry[96];
     std::snprintf(geometry, sizeof geometry, "%ld,%ld,%ld,%ld", rect.left, rect.top, rect.right,
                   rect.bottom);
-    reading.lines.push_back(nameAt(control, place, reading.scale) + '\t' + utf8(classOf(control)) +
-                            '\t' + geometry + '\t' + (IsWindowVisible(control) ? "1" : "0") + '\t' +
-                            (checked ? "1" : "0") + '\t' + (GetFocus() == control ? "1" : "0") +
-                            '\t' + utf8(textOf(control)) + '\n');
+    lines.push_back(std::string(kind) + '\t' + utf8(className) + '\t' + geometry + '\t' +
+                    (IsWindowVisible(control) ? "1" : "0") + '\t' + (checked ? "1" : "0") + '\t' +
+                    (GetFocus() == control ? "1" : "0") + '\t' + utf8(textOf(control)) + '\n');
     return TRUE;
 }
 
@@ -189,18 +152,20 @@ int wmain(int argc, wchar_t** argv) {
     RECT client, outer;
     GetClientRect(window, &client);
     GetWindowRect(window, &outer);
-    char header[256];
-    std::snprintf(header, sizeof header, "window\t%s\t%ldx%ld\t%u\t%ld,%ld,%ld,%ld\n",
-                  utf8(textOf(window)).c_str(), client.right, client.bottom, dpi, outer.left,
-                  outer.top, outer.right, outer.bottom);
-    print(header);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    char header[128];
+    std::snprintf(header, sizeof header, "\t%ldx%ld\t%u\t%ld,%ld,%ld,%ld\t%ld,%ld\n", client.right,
+                  client.bottom, dpi, outer.left, outer.top, outer.right, outer.bottom, origin.x,
+                  origin.y);
+    print("window\t" + utf8(textOf(window)) + header);
     const HWND menu = FindWindowW(L"#32768", nullptr);
     print(std::string("menu\t") + (menu && IsWindowVisible(menu) ? "1" : "0") + '\n');
     print("clipboard\t" + utf8(clipboardText()) + '\n');
 
-    Reading reading{window, dpi / 96.0, {}};
-    EnumChildWindows(window, readControl, reinterpret_cast<LPARAM>(&reading));
-    for (const std::string& line : reading.lines)
+    std::vector<std::string> lines;
+    EnumChildWindows(window, readControl, reinterpret_cast<LPARAM>(&lines));
+    for (const std::string& line : lines)
         print(line);
     AttachThreadInput(GetCurrentThreadId(), thread, FALSE);
     return 0;
