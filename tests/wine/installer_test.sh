@@ -94,7 +94,7 @@ if kill -0 $program_run 2>/dev/null; then
     cmp "$program" "$folder/yomisuke.exe" || fail "the running program's file was touched"
     kill -0 $program_run 2>/dev/null || fail "the install over it ended the running program"
     echo "installer: the installed program shows its window; closing it"
-    run taskkill /im yomisuke.exe >/dev/null
+    close_program yomisuke.exe $program_run
 fi
 # Its end, bounded: a program that stays is named with what else was running
 # and which windows were up, then ended, so that the test fails here instead

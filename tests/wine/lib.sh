@@ -54,6 +54,16 @@ programs=$(unix_path "$(windows_variable LOCALAPPDATA)")/Programs
 folder=$programs/Yomisuke
 uninstall_key='HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Uninstall\jp.yomisuke.Yomisuke'
 
+# Closes a running program as Windows closes one (WM_CLOSE to its windows),
+# asking again while taskkill finds none of its windows yet: on a busy
+# machine its X window can be up a moment before Wine lists it.
+#   close_program NAME.exe PID
+close_program() {
+    local name=$1 pid=$2
+    asked() { run taskkill /im "$name" >/dev/null 2>&1 || ! kill -0 "$pid" 2>/dev/null; }
+    wait_for "taskkill to reach $name's window" 60 asked
+}
+
 # Starts a program and waits until it shows the window titled TITLE, then
 # closes it as Windows closes a program (WM_CLOSE) and waits for its end,
 # which must come with status 0.
@@ -67,7 +77,7 @@ show_and_close() {
     }
     wait_for "the window of $program or its end" 60 shown
     kill -0 "$pid" 2>/dev/null || { cat "$scratch/program.log"; fail "$program ended at start"; }
-    run taskkill /im "${program##*[/\\]}" >/dev/null
+    close_program "${program##*[/\\]}" "$pid"
     ended() { ! kill -0 "$pid" 2>/dev/null; }
     wait_for "the end of $program after WM_CLOSE" 60 ended
     wait "$pid" || status=$?
