@@ -196,9 +196,10 @@ TForm1::TForm1(TimeOfDayClock clock, QWidget* parent)
     adaptToWaylandTitleBar(*this);
 
     createControls();
-    slotReport_ = new SlotReport(this, labels(form::kSlots));
+    const auto labelOf = [this](form::LabelId id) { return label(id); };
+    slotReport_ = new SlotReport(this, labelOf);
     announcer_ = new PickAnnouncer(this);
-    copy_ = new PickCopy(this, timer(), labels(form::kSlots), labels(form::kHistoryLines));
+    copy_ = new PickCopy(this, timer(), labelOf);
     arrangeTabOrder();
     connectHandlers();
     pacer_ = new FramePacer(this, timer());
@@ -382,14 +383,6 @@ QWidget* TForm1::widget(form::Id id) const {
     // Checked: an untyped id may name the timer, the one component that is no widget.
     auto* shown = qobject_cast<QWidget*>(components_[form::indexOf(id)]);
     Q_ASSERT(shown);
-    return shown;
-}
-
-template <std::size_t N>
-std::vector<QLabel*> TForm1::labels(const std::array<form::LabelId, N>& ids) const {
-    std::vector<QLabel*> shown;
-    for (const form::LabelId id : ids)
-        shown.push_back(label(id));
     return shown;
 }
 

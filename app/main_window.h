@@ -9,7 +9,6 @@
 #include <array>
 #include <cstddef>
 #include <string>
-#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -77,8 +76,6 @@ class TForm1 : public QWidget, private form::View {
     QWidget* widget(form::Id id) const;
     // The component of an id of kind K, as the Qt class that kind is made as.
     template <form::Kind K> auto* control(form::Of<K> id) const;
-    template <std::size_t N>
-    std::vector<QLabel*> labels(const std::array<form::LabelId, N>& ids) const;
 
     // Every component, at its id's index, as createControls made it.
     std::array<QObject*, form::kComponentCount> components_{};

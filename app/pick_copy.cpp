@@ -1,6 +1,5 @@
 #include "pick_copy.h"
 
-#include "form/form_design.h"
 #include "paint/fonts.h"
 
 #include <QApplication>
@@ -14,7 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <span>
+#include <optional>
 
 namespace yomisuke {
 namespace {
@@ -30,28 +29,30 @@ QString selectedOrWhole(const QLabel* label) {
 
 } // namespace
 
-PickCopy::PickCopy(QWidget* window, const QTimer* spinTimer, std::vector<QLabel*> slots,
-                   std::vector<QLabel*> lines)
-    : QObject(window), spinTimer_(spinTimer), labels_(std::move(slots)),
-      slotCount_(labels_.size()), window_(window), refuse_(&QApplication::beep) {
+PickCopy::PickCopy(QWidget* window, const QTimer* spinTimer,
+                   const std::function<QLabel*(form::LabelId)>& labelOf)
+    : QObject(window), spinTimer_(spinTimer), newest_(labelOf(form::kHistoryLines.front())),
+      window_(window), refuse_(&QApplication::beep) {
     window->installEventFilter(this);
-    labels_.insert(labels_.end(), lines.begin(), lines.end());
     // A label that has the focus and a selection takes Ctrl+C itself, and so
     // does the spin field with a selection; this shortcut serves the rest.
     auto* shortcut = new QShortcut(QKeySequence::Copy, window);
     connect(shortcut, &QShortcut::activated, this, &PickCopy::copyFromKeyboard);
 
-    for (QLabel* label : labels_) {
-        updateSelectable(label, false);
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        QLabel* label = labelOf(form::kCopyTargets[i].label);
+        labels_[i] = label;
+        updateSelectable(i, false);
         label->installEventFilter(this);
         label->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(label, &QWidget::customContextMenuRequested, this,
-                [this, label](const QPoint& position) { showMenu(label, position); });
+                [this, i](const QPoint& position) { showMenu(i, position); });
     }
 }
 
 void PickCopy::labelsChanged() {
-    for (QLabel* label : labels_) {
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        QLabel* label = labels_[i];
         // A label lays out a new text only when it next paints, and keeps
         // reporting the old selection until then: a new text drops it here.
         QString& known = knownTexts_[label];
@@ -60,7 +61,7 @@ void PickCopy::labelsChanged() {
             if (label->hasSelectedText())
                 label->setSelection(0, 0);
         }
-        updateSelectable(label, label->underMouse());
+        updateSelectable(i, label->underMouse());
     }
 }
 
@@ -77,68 +78,64 @@ bool PickCopy::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() != QEvent::Enter && event->type() != QEvent::Leave)
         return false;
-    if (QLabel* label = watchedLabel(watched))
-        updateSelectable(label, event->type() == QEvent::Enter);
+    const auto found = std::ranges::find(labels_, watched);
+    if (found != labels_.end())
+        updateSelectable(static_cast<std::size_t>(found - labels_.begin()),
+                         event->type() == QEvent::Enter);
     return false;
 }
 
-void PickCopy::updateSelectable(QLabel* label, bool pointerOver) const {
-    const bool selectable = !spinning(label) && (pointerOver || label->hasSelectedText());
+void PickCopy::updateSelectable(std::size_t i, bool pointerOver) const {
+    QLabel* label = labels_[i];
+    const bool selectable = !spinning(i) && (pointerOver || label->hasSelectedText());
     const Qt::TextInteractionFlags flags =
         selectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction;
     if (label->textInteractionFlags() != flags)
         label->setTextInteractionFlags(flags);
 }
 
-QLabel* PickCopy::watchedLabel(const QObject* object) const {
-    const auto found = std::ranges::find(labels_, object);
-    return found != labels_.end() ? *found : nullptr;
+bool PickCopy::spinning(std::size_t i) const {
+    return form::kCopyTargets[i].slot && spinTimer_->isActive();
 }
 
-bool PickCopy::spinning(const QLabel* label) const {
-    const auto slots = std::span(labels_).first(slotCount_);
-    return spinTimer_->isActive() && std::ranges::find(slots, label) != slots.end();
+bool PickCopy::offers(std::size_t i) const {
+    return form::offersCopy(form::kCopyTargets[i], labels_[i]->text(), spinTimer_->isActive());
 }
 
 void PickCopy::copyFromKeyboard() const {
     const auto selected = std::ranges::find_if(labels_, &QLabel::hasSelectedText);
-    const QString text = selected != labels_.end() ? (*selected)->selectedText()
-                                                   : labels_[slotCount_]->text(); // the newest
-    if (text.isEmpty())
-        refuse_(); // and the clipboard as it was
+    const std::optional<QString> selection =
+        selected != labels_.end() ? std::optional((*selected)->selectedText()) : std::nullopt;
+    if (const auto text = form::copiedByShortcut(selection, newest_->text()))
+        copyText(*text);
     else
-        copyText(text);
+        refuse_(); // and the clipboard as it was
 }
 
 void PickCopy::showKeyboardMenu(const QPoint& globalPosition) const {
     QMenu menu(window_);
     QMenu* each = menu.addMenu(designText(form::kCopyMenuItem));
     for (std::size_t i = 0; i < labels_.size(); ++i) {
+        const form::CopyTarget& target = form::kCopyTargets[i];
         QLabel* label = labels_[i];
-        const bool slot = i < slotCount_;
-        if (i == slotCount_)
+        if (i > 0 && form::kCopyTargets[i - 1].slot && !target.slot)
             each->addSeparator();
-        // Each by its place: 1着, or the line's row number.
-        QString item =
-            designText(slot ? form::component(form::kSlots[i]).accessibleName
-                            : form::component(form::kRowNumbers[i - slotCount_]).caption);
-        if (!label->text().isEmpty())
-            item += QChar(0x3000) + label->text();
+        const QString item = form::copyMenuItem(designText(target.place), label->text());
         QAction* copy = each->addAction(item, label, [label] { copyText(label->text()); });
-        copy->setEnabled(!label->text().isEmpty() && !spinning(label));
+        copy->setEnabled(offers(i));
     }
     // At the focused control, where the keyboard is.
     const QWidget* focus = QApplication::focusWidget();
     menu.exec(focus ? focus->mapToGlobal(QPoint(0, focus->height())) : globalPosition);
 }
 
-void PickCopy::showMenu(QLabel* label, const QPoint& position) const {
+void PickCopy::showMenu(std::size_t i, const QPoint& position) const {
+    QLabel* label = labels_[i];
     QMenu menu(label);
     QAction* copy = menu.addAction(designText(form::kCopyMenuItem), label,
                                    [label] { copyText(selectedOrWhole(label)); });
     copy->setShortcut(QKeySequence::Copy);
-    // A spinning slot shows a number only passing by, not a pick.
-    copy->setEnabled(!label->text().isEmpty() && !spinning(label));
+    copy->setEnabled(offers(i));
     menu.exec(label->mapToGlobal(position));
 }
 

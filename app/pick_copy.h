@@ -1,12 +1,15 @@
 #pragma once
 
+#include "form/form_design.h"
+#include "form/pick_copy.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <cstddef>
 #include <functional>
-#include <vector>
 
 class QLabel;
 class QTimer;
@@ -18,7 +21,8 @@ namespace yomisuke {
 // with the mouse; Ctrl+C anywhere in the window copies the selected text, or
 // else the newest pick, and beeps when there is none; a right-click on a slot
 // or line offers Copy, and Shift+F10 or the Menu key on a control offers each
-// slot and line.
+// slot and line. What is offered and copied follows form/pick_copy.h, as in
+// the Windows window.
 //
 // A selectable label keeps a text document that it lays out again on every
 // change of its text: a thousand times a second for a spinning slot, ten
@@ -27,9 +31,9 @@ namespace yomisuke {
 // clears the selection, so after each handler the window asks again.
 class PickCopy : public QObject {
   public:
-    // The history lines come newest first.
-    PickCopy(QWidget* window, const QTimer* spinTimer, std::vector<QLabel*> slots,
-             std::vector<QLabel*> lines);
+    // The labels, by their ids in the form's table.
+    PickCopy(QWidget* window, const QTimer* spinTimer,
+             const std::function<QLabel*(form::LabelId)>& labelOf);
 
     // After START, STOP and RESET: the spinning state or the texts changed.
     void labelsChanged();
@@ -45,20 +49,19 @@ class PickCopy : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void updateSelectable(QLabel* label, bool pointerOver) const;
-    QLabel* watchedLabel(const QObject* object) const;
+    // Index i is the label of form::kCopyTargets[i].
+    void updateSelectable(std::size_t i, bool pointerOver) const;
     // A slot while the slots spin.
-    bool spinning(const QLabel* label) const;
+    bool spinning(std::size_t i) const;
+    bool offers(std::size_t i) const;
     void copyFromKeyboard() const;
-    void showMenu(QLabel* label, const QPoint& position) const;
+    void showMenu(std::size_t i, const QPoint& position) const;
     // コピー with each slot and history line under it, by its place.
     void showKeyboardMenu(const QPoint& globalPosition) const;
 
     const QTimer* spinTimer_;
-    // The slots, then the history lines newest first: the order Ctrl+C looks
-    // for a selection in.
-    std::vector<QLabel*> labels_;
-    std::size_t slotCount_;
+    std::array<QLabel*, form::kCopyTargets.size()> labels_{};
+    QLabel* newest_;
     QHash<const QLabel*, QString> knownTexts_;
     QWidget* window_;
     std::function<void()> refuse_;

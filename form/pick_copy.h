@@ -43,18 +43,23 @@ constexpr std::array<CopyTarget, sizeof...(I)> copyTargets(std::index_sequence<I
 inline constexpr auto kCopyTargets =
     detail::copyTargets(std::make_index_sequence<kSlots.size() + kHistoryLines.size()>{});
 
+// Text is a UTF-16 string: std::u16string, std::wstring on Windows, QString.
+// Emptiness is asked by size, which all of them have (Qt 6.4's QString has
+// no empty()).
+
 // Whether a label offers its text: something shown, and not a slot while the
 // slots spin, whose number is only passing by.
-template <typename Text> bool offersCopy(const CopyTarget& target, const Text& shown, bool spinning) {
-    return !shown.empty() && !(spinning && target.slot);
+template <typename Text>
+bool offersCopy(const CopyTarget& target, const Text& shown, bool spinning) {
+    return shown.size() != 0 && !(spinning && target.slot);
 }
 
 // The keyboard menu's item for a target: its place, then what it shows.
 template <typename Text> Text copyMenuItem(const Text& place, const Text& shown) {
-    if (shown.empty())
+    if (shown.size() == 0)
         return place;
     Text item = place;
-    item.push_back(0x3000); // an ideographic space between
+    item.push_back(u'\u3000'); // an ideographic space between
     item += shown;
     return item;
 }
@@ -65,7 +70,7 @@ template <typename Text> Text copyMenuItem(const Text& place, const Text& shown)
 template <typename Text>
 std::optional<Text> copiedByShortcut(const std::optional<Text>& selection, const Text& newest) {
     const Text& text = selection ? *selection : newest;
-    if (text.empty())
+    if (text.size() == 0)
         return std::nullopt;
     return text;
 }

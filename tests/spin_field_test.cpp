@@ -1,3 +1,4 @@
+#include "shared/maximum_field_cases.h"
 #include "spin_edit.h"
 #include "window_fixture.h"
 
@@ -86,83 +87,31 @@ class SpinField : public testing::WindowTest {
     QSpinBox* spin = nullptr;
 };
 
+// The cases both windows' tests run; a few hold on one toolkit only.
 TEST_F(SpinField, ReadsAndCorrectsWhateverArrives) {
-    enum class How { Type, TypeUnicode, Commit, Paste, UpKeys, DownKeys, UpArrow, DownArrow };
-    struct Case {
-        const char* name;
-        How how;
-        QString text;
-        const char* shown; // the text while the field has the focus; nullptr: not checked
-        int expected;      // the value, read while focused and shown once the focus left
-    };
-    const QString control = QStringLiteral("1\t2\n\x01\x7f") + QChar(0) + QStringLiteral("5");
-    const Case cases[] = {
-        {"empty", How::Type, QString(), "", 3},
-        {"spaces: refused", How::Type, QStringLiteral("   "), "", 3},
-        {"zero", How::Type, QStringLiteral("0"), "0", 3},
-        {"below the minimum", How::Type, QStringLiteral("2"), "2", 3},
-        {"the minimum", How::Type, QStringLiteral("3"), "3", 3},
-        {"in range", How::Type, QStringLiteral("42"), "42", 42},
-        {"the maximum", How::Type, QStringLiteral("99"), "99", 99},
-        {"above the maximum", How::Type, QStringLiteral("100"), "100", 99},
-        {"letters: refused", How::Type, QStringLiteral("abc"), "", 3},
-        {"negative", How::Type, QStringLiteral("-5"), "-5", 3},
-        {"plus sign", How::Type, QStringLiteral("+12"), "+12", 12},
-        {"sign alone", How::Type, QStringLiteral("-"), "-", 3},
-        {"decimal separator", How::Type, QStringLiteral("1.5"), "1.5", 3},
-        {"hexadecimal: $ and letters refused", How::Type, QStringLiteral("$1A"), "1", 3},
-        {"exponent: e refused", How::Type, QStringLiteral("1e3"), "13", 13},
-        {"beyond 32 bits", How::Type, QStringLiteral("99999999999"), "99999999999", 3},
-        {"full-width digits typed", How::TypeUnicode, QStringLiteral("１２"), "12", 12},
-        {"full-width sign: refused", How::TypeUnicode, QStringLiteral("－５"), "5", 5},
-        {"committed full-width", How::Commit, QStringLiteral("９９"), "99", 99},
-        {"committed full-width above", How::Commit, QStringLiteral("１００"), "100", 99},
-        {"committed letters: refused", How::Commit, QStringLiteral("ab"), "", 3},
-        {"committed digits and kana: refused", How::Commit, QStringLiteral("1あ"), "", 3},
-        {"committed ASCII", How::Commit, QStringLiteral("42"), "42", 42},
-        {"pasted letters", How::Paste, QStringLiteral("abc"), "abc", 3},
-        {"pasted leading spaces", How::Paste, QStringLiteral(" 7"), " 7", 7},
-        {"pasted trailing space", How::Paste, QStringLiteral("7 "), "7 ", 3},
-        {"pasted hexadecimal", How::Paste, QStringLiteral("$1A"), "$1A", 26},
-        {"pasted negative hexadecimal", How::Paste, QStringLiteral("-$1A"), "-$1A", 3},
-        {"pasted $ alone", How::Paste, QStringLiteral("$"), "$", 3},
-        {"pasted largest 32-bit", How::Paste, QStringLiteral("2147483647"), "2147483647", 99},
-        {"pasted just past 32 bits", How::Paste, QStringLiteral("2147483648"), "2147483648", 3},
-        {"pasted largest 32-bit hex", How::Paste, QStringLiteral("$7FFFFFFF"), "$7FFFFFFF", 99},
-        {"pasted just past 32-bit hex", How::Paste, QStringLiteral("$80000000"), "$80000000", 3},
-        {"pasted 100", How::Paste, QStringLiteral("100"), "100", 99},
-        {"pasted full-width", How::Paste, QStringLiteral("１２"), "12", 12},
-        {"pasted 10,000 digits", How::Paste, QString(10'000, QLatin1Char('7')), nullptr, 3},
-        {"pasted control characters", How::Paste, control, nullptr, 3},
-        {"pasted in range", How::Paste, QStringLiteral("57"), "57", 57},
-        // Five key presses, from the integer the text holds, clamped.
-        {"Up key past 99", How::UpKeys, QStringLiteral("95"), "99", 99},
-        {"Up key from 0", How::UpKeys, QStringLiteral("0"), "7", 7},
-        {"Down key past 3", How::DownKeys, QStringLiteral("5"), "3", 3},
-        {"Down key from 100", How::DownKeys, QStringLiteral("100"), "95", 95},
-        // Three clicks.
-        {"up arrow past 99", How::UpArrow, QStringLiteral("98"), "99", 99},
-        {"down arrow past 3", How::DownArrow, QStringLiteral("4"), "3", 3},
-    };
-    for (const auto& c : cases) {
+    using testing::How;
+    for (const testing::MaximumFieldCase& c : testing::maximumFieldCases()) {
+        if (c.where == testing::Where::Windows)
+            continue;
+        const QString arriving = QString::fromStdU16String(c.text);
         spin->setValue(18);
         spin->setFocus();
         switch (c.how) {
         case How::Type:
-            type(c.text);
+            type(arriving);
             break;
         case How::TypeUnicode:
-            typeUnicode(c.text);
+            typeUnicode(arriving);
             break;
         case How::Commit:
-            commit(c.text);
+            commit(arriving);
             break;
         case How::Paste:
-            paste(c.text);
+            paste(arriving);
             break;
         case How::UpKeys:
         case How::DownKeys:
-            type(c.text);
+            type(arriving);
             for (int i = 0; i < 5; ++i) {
                 QTest::keyClick(spin, c.how == How::UpKeys ? Qt::Key_Up : Qt::Key_Down);
                 expectReadableMaximum(c.name);
@@ -170,7 +119,7 @@ TEST_F(SpinField, ReadsAndCorrectsWhateverArrives) {
             break;
         case How::UpArrow:
         case How::DownArrow:
-            type(c.text);
+            type(arriving);
             for (int i = 0; i < 3; ++i)
                 clickArrow(c.how == How::UpArrow ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown);
             break;
@@ -261,7 +210,8 @@ TEST_F(SpinField, ACompositionThatBringsNothingLeavesTheFieldAsItWas) {
         spin->selectAll();
         QInputMethodEvent composing(c.composed, {});
         QApplication::sendEvent(spin, &composing);
-        ASSERT_TRUE(spin->findChild<QLineEdit*>()->text().isEmpty()) << c.name << ": the selection given up";
+        ASSERT_TRUE(spin->findChild<QLineEdit*>()->text().isEmpty())
+            << c.name << ": the selection given up";
         EXPECT_EQ(spin->value(), 42) << c.name << ", while composing";
         QInputMethodEvent done;
         done.setCommitString(c.committed);

@@ -1,5 +1,6 @@
 #include "storm.h"
 
+#include "draw/bet_kind.h"
 #include "draw/final_pick.h"
 #include "draw/tick.h"
 #include "history/reset.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -93,7 +95,7 @@ std::vector<Event> generate(std::uint64_t seed, std::size_t count) {
         } else if (roll < 88) {
             events.push_back({Op::Reset, 0});
         } else if (roll < 93) {
-            events.push_back({Op::Kind, below(4)});
+            events.push_back({Op::Kind, below(static_cast<std::uint32_t>(std::size(kBetKinds)))});
         } else if (roll < 96) {
             events.push_back({Op::Repeats, below(2)});
         } else {

@@ -1,4 +1,5 @@
 #include "form/form_design.h"
+#include "shared/separator_cases.h"
 #include "window_fixture.h"
 
 #include <QAccessible>
@@ -352,24 +353,12 @@ TEST_F(Window, SecondStartDoesNotRestartTheTimer) {
 }
 
 TEST_F(Window, SeparatorsFollowTheTicketTypeOnlyOnceATickRuns) {
-    struct Case {
-        BetKind kind;
-        const char* separator1;
-        const char* separator2;
-    };
-    const Case cases[] = {
-        {BetKind::ThreeInOrder, "→", "→"},
-        {BetKind::ThreeAnyOrder, "－", "－"},
-        {BetKind::TwoAnyOrder, "－", "\u3000"},
-        {BetKind::TwoInOrder, "→", "\u3000"},
-    };
     const auto [first, second] = form::kSeparators;
-    for (const auto& c : cases) {
-        const form::RadioId button = testing::kindButton(c.kind);
-        const std::string_view name = form::component(button).name;
+    for (const testing::SeparatorCase& c : testing::kSeparatorCases) {
+        const std::string_view name = form::component(c.button).name;
         const QString before1 = text(first), before2 = text(second);
-        click(button);
-        ASSERT_TRUE(checked(button)) << name;
+        click(c.button);
+        ASSERT_TRUE(checked(c.button)) << name;
         EXPECT_EQ(text(first), before1) << name;
         EXPECT_EQ(text(second), before2) << name;
         form->Timer1Timer();

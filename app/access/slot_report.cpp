@@ -3,30 +3,32 @@
 #include <QAccessible>
 #include <QLabel>
 
-#include <utility>
-
 namespace yomisuke {
 
-SlotReport::SlotReport(QObject* parent, std::vector<QLabel*> slots)
-    : QObject(parent), slots_(std::move(slots)), before_(slots_.size()) {}
+SlotReport::SlotReport(QObject* parent, const std::function<QLabel*(form::LabelId)>& labelOf)
+    : QObject(parent) {
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        slots_[i] = labelOf(form::kSlots[i]);
+}
+
+std::array<QString, form::kSlots.size()> SlotReport::shown() const {
+    std::array<QString, form::kSlots.size()> texts;
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        texts[i] = slots_[i]->text();
+    return texts;
+}
 
 void SlotReport::spinStarted() {
-    if (spinning_)
-        return;
-    spinning_ = true;
-    for (std::size_t i = 0; i < slots_.size(); ++i)
-        before_[i] = slots_[i]->text();
+    changes_.started(shown());
 }
 
 void SlotReport::spinStopped() {
-    if (!spinning_)
-        return;
-    spinning_ = false;
+    const auto changed = changes_.stopped(shown());
     for (std::size_t i = 0; i < slots_.size(); ++i) {
-        QLabel* slot = slots_[i];
-        if (slot->text() == before_[i])
+        if (!changed[i])
             continue;
-        QAccessibleTextUpdateEvent updated(slot, 0, before_[i], slot->text());
+        QLabel* slot = slots_[i];
+        QAccessibleTextUpdateEvent updated(slot, 0, changes_.before()[i], slot->text());
         QAccessible::updateAccessibility(&updated);
     }
 }

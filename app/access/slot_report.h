@@ -1,9 +1,13 @@
 #pragma once
 
+#include "form/form_design.h"
+#include "form/pick_copy.h"
+
 #include <QObject>
 #include <QString>
 
-#include <vector>
+#include <array>
+#include <functional>
 
 class QLabel;
 
@@ -13,18 +17,21 @@ namespace yomisuke {
 // While they spin, the slots say nothing: a label with a name of its own
 // reports no new text (Qt reports a label's new text only as a new name, for
 // a label without one). So after the spin, each slot whose number changed
-// reports it once, as if that had been its only change.
+// reports it once, as if that had been its only change; which slots those
+// are, form::SlotChanges tells, as in the Windows window.
 class SlotReport : public QObject {
   public:
-    SlotReport(QObject* parent, std::vector<QLabel*> slots);
+    // The slots, by their ids in the form's table.
+    SlotReport(QObject* parent, const std::function<QLabel*(form::LabelId)>& labelOf);
 
     void spinStarted();
     void spinStopped();
 
   private:
-    std::vector<QLabel*> slots_;
-    std::vector<QString> before_;
-    bool spinning_ = false;
+    std::array<QString, form::kSlots.size()> shown() const;
+
+    std::array<QLabel*, form::kSlots.size()> slots_{};
+    form::SlotChanges<QString> changes_;
 };
 
 } // namespace yomisuke
