@@ -146,8 +146,9 @@ TEST_F(Copy, TheKeyboardReachesEverySlotAndLine) {
     };
     const QChar space(0x3000);
     const qsizetype items = 1 + form::kSlots.size() + 1 + form::kHistoryLines.size();
-    for (const auto& c : cases) {
-        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    // The keyboard's menu on a control, each item as offered; the one at
+    // `item` is chosen.
+    const auto openMenu = [this](form::Id on, int item) {
         QStringList offered;
         QTimer::singleShot(0, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -156,20 +157,25 @@ TEST_F(Copy, TheKeyboardReachesEverySlotAndLine) {
             const QList<QAction*> top = menu->actions();
             QMenu* each = top.value(0) ? top.value(0)->menu() : nullptr;
             offered << (top.value(0) ? top.value(0)->text() : QString());
-            for (QAction* item : each ? each->actions() : QList<QAction*>())
-                offered << (item->isSeparator()  ? QStringLiteral("----")
-                            : item->isEnabled() ? item->text()
-                                                : item->text() + QStringLiteral(" (disabled)"));
-            if (each && each->actions().value(c.item))
-                each->actions().value(c.item)->trigger();
+            for (QAction* action : each ? each->actions() : QList<QAction*>())
+                offered << (action->isSeparator()  ? QStringLiteral("----")
+                            : action->isEnabled() ? action->text()
+                                                  : action->text() + QStringLiteral(" (disabled)"));
+            if (each && each->actions().value(item))
+                each->actions().value(item)->trigger();
             menu->close();
         });
-        const std::string_view name = form::component(c.focus).name;
-        QWidget* focus = widget(c.focus);
+        QWidget* focus = widget(on);
         focus->setFocus();
         QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(0, 0),
                                 focus->mapToGlobal(QPoint(0, 0)));
         QApplication::sendEvent(focus, &event);
+        return offered;
+    };
+    for (const auto& c : cases) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        const std::string_view name = form::component(c.focus).name;
+        const QStringList offered = openMenu(c.focus, c.item);
         ASSERT_EQ(offered.size(), items) << name;
         EXPECT_EQ(offered[0], designText(form::kCopyMenuItem));
         EXPECT_EQ(offered[1], place(form::kSlots[0]) + space + text(form::kSlots[0]));
@@ -178,6 +184,19 @@ TEST_F(Copy, TheKeyboardReachesEverySlotAndLine) {
         EXPECT_EQ(offered[7], place(form::kRowNumbers[2]) + QStringLiteral(" (disabled)"));
         EXPECT_EQ(clipboard(), c.copied) << name;
     }
+
+    // While the slots spin, each slot is offered disabled and copies nothing;
+    // the lines, which stand still, are offered as before.
+    click(form::kStartButton);
+    form->Timer1Timer();
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    const QStringList spinning = openMenu(form::kStopButton, 0);
+    ASSERT_EQ(spinning.size(), items);
+    for (std::size_t i = 0; i < form::kSlots.size(); ++i)
+        EXPECT_TRUE(spinning[static_cast<qsizetype>(i) + 1].endsWith(QStringLiteral(" (disabled)")))
+            << spinning[static_cast<qsizetype>(i) + 1].toStdString();
+    EXPECT_EQ(spinning[5], place(form::kRowNumbers[0]) + space + text(form::kHistoryLines[0]));
+    EXPECT_EQ(clipboard(), QStringLiteral("kept")) << "a spinning slot copies nothing";
 }
 
 TEST_F(Copy, ARightClickOnASlotOrALineOffersCopy) {
