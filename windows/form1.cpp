@@ -7,6 +7,7 @@
 #include "error_box.h"
 #include "fonts.h"
 #include "form/form_design.h"
+#include "form/pick_copy.h"
 #include "labels.h"
 #include "maximum_field.h"
 #include "pick_copy.h"
@@ -62,6 +63,14 @@ HICON iconAt(int systemSize, UINT dpi) {
         return icon;
     return static_cast<HICON>(LoadImageW(instance(), MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
                                          side, side, LR_DEFAULTCOLOR));
+}
+
+// The slot or history line a label is, if it is one: the labels that hold a
+// pick to copy.
+const form::CopyTarget* copyTargetOf(form::Id label) {
+    const auto found = std::ranges::find(form::kCopyTargets, label,
+                                         [](const form::CopyTarget& t) { return t.label.id(); });
+    return found != form::kCopyTargets.end() ? &*found : nullptr;
 }
 
 bool isChecked(HWND option) {
@@ -370,10 +379,8 @@ void TForm1::activated(bool active) {
         SetFocus(focus_);
 }
 
-bool TForm1::copyable(form::Id label) const {
-    // A spinning slot shows a number only passing by, not a pick.
-    return !windowText(control(label)).empty() &&
-           !(timerEnabled_ && form::isOneOf(label, form::kSlots));
+bool TForm1::copyable(const form::CopyTarget& target) const {
+    return form::offersCopy(target, windowText(control(target.label)), timerEnabled_);
 }
 
 bool TForm1::contextMenu(HWND label, POINT screen) {
@@ -384,30 +391,26 @@ bool TForm1::contextMenu(HWND label, POINT screen) {
         GetWindowRect(label, &box);
         screen = {box.left, box.bottom};
     }
-    if (component && component->colours == form::Colours::BlackOnWhite) {
-        if (windows::copyChosen(window_, screen, copyable(component->id)))
+    if (const form::CopyTarget* target = component ? copyTargetOf(component->id) : nullptr) {
+        if (windows::copyChosen(window_, screen, copyable(*target)))
             windows::copyText(window_, windowText(label));
         return true;
     }
     // The keyboard reaches the labels through a control that has the focus.
     if (!fromKeyboard || !component)
         return false;
-    std::vector<form::LabelId> labels(form::kSlots.begin(), form::kSlots.end());
-    labels.insert(labels.end(), form::kHistoryLines.begin(), form::kHistoryLines.end());
-    std::vector<windows::CopyTarget> targets;
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        const bool slot = i < form::kSlots.size();
-        // Each by its place: 1着, or the line's row number.
-        const std::string place(
-            slot ? form::component(labels[i]).accessibleName
-                 : form::component(form::kRowNumbers[i - form::kSlots.size()]).caption);
-        const std::wstring shown = windowText(control(labels[i]));
-        targets.push_back({windows::widen(place) + (shown.empty() ? L"" : L"\u3000" + shown),
-                           copyable(labels[i]), i == form::kSlots.size()});
+    std::vector<windows::CopyMenuEntry> entries;
+    for (std::size_t i = 0; i < form::kCopyTargets.size(); ++i) {
+        const form::CopyTarget& target = form::kCopyTargets[i];
+        entries.push_back(
+            {form::copyMenuItem(windows::widen(target.place), windowText(control(target.label))),
+             copyable(target), i > 0 && form::kCopyTargets[i - 1].slot != target.slot});
     }
-    const int chosen = windows::copyTargetChosen(window_, screen, targets);
+    const int chosen = windows::copyEntryChosen(window_, screen, entries);
     if (chosen >= 0)
-        windows::copyText(window_, windowText(control(labels[static_cast<std::size_t>(chosen)])));
+        windows::copyText(
+            window_,
+            windowText(control(form::kCopyTargets[static_cast<std::size_t>(chosen)].label)));
     return true;
 }
 
@@ -419,14 +422,16 @@ void TForm1::copyShortcut() {
                  reinterpret_cast<LPARAM>(&end));
     // The field's selection, as its own WM_COPY would take it, but asking
     // again while another program holds the clipboard.
-    const std::wstring text = GetFocus() == field && start != end
-                                  ? windowText(field).substr(start, end - start)
-                                  : windowText(control(form::kHistoryLines.front()));
+    std::optional<std::wstring> selection;
+    if (GetFocus() == field && start != end)
+        selection = windowText(field).substr(start, end - start);
+    const std::optional<std::wstring> text =
+        form::copiedByShortcut(selection, windowText(control(form::kHistoryLines.front())));
     // Nothing to copy yet: Windows' beep, and the clipboard as it was.
-    if (text.empty())
-        windows::refuse();
+    if (text)
+        windows::copyText(window_, *text);
     else
-        windows::copyText(window_, text);
+        windows::refuse();
 }
 
 void TForm1::dpiChanged(UINT dpi, const RECT& suggested) {
@@ -515,23 +520,28 @@ void TForm1::Button3Click() {
     form::resetForm(*this);
 }
 
+std::array<std::wstring, form::kSlots.size()> TForm1::slotTexts() const {
+    std::array<std::wstring, form::kSlots.size()> shown;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        shown[i] = windows::labelText(control(form::kSlots[i]));
+    return shown;
+}
+
 void TForm1::setSpinning(bool spinning) {
     if (spinning) {
         if (!SetTimer(window_, kTimer1, form::kTimerIntervalMs, nullptr))
             throw std::runtime_error("タイマーが足りないため、回転を始められませんでした。");
         timerEnabled_ = true;
-        for (std::size_t i = 0; i < form::kSlots.size(); ++i)
-            slotsBeforeSpin_[i] = windows::labelText(control(form::kSlots[i]));
+        slotChanges_.started(slotTexts());
         return;
     }
     KillTimer(window_, kTimer1);
-    const bool wasSpinning = std::exchange(timerEnabled_, false);
+    timerEnabled_ = false;
     // Assistive technology hears the pick, not the spin.
-    for (std::size_t i = 0; wasSpinning && i < form::kSlots.size(); ++i) {
-        const HWND slot = control(form::kSlots[i]);
-        if (windows::labelText(slot) != slotsBeforeSpin_[i])
-            windows::Accessibility::valueChanged(slot);
-    }
+    const auto changed = slotChanges_.stopped(slotTexts());
+    for (std::size_t i = 0; i < changed.size(); ++i)
+        if (changed[i])
+            windows::Accessibility::valueChanged(control(form::kSlots[i]));
 }
 
 std::string TForm1::text(form::LabelId label) const {

@@ -2,6 +2,7 @@
 
 #include "draw/random_source.h"
 #include "form/handlers.h"
+#include "form/pick_copy.h"
 
 #include <windows.h>
 
@@ -69,8 +70,8 @@ class TForm1 : private form::View {
     // The コピー menu of a slot or a history line, or from the keyboard on any
     // other control the menu of them all; false where Windows' own is meant.
     bool contextMenu(HWND control, POINT screen);
-    // A slot or a history line holds a pick to copy.
-    bool copyable(form::Id label) const;
+    // What a slot or a history line shows is a pick to copy.
+    bool copyable(const form::CopyTarget& target) const;
     void copyShortcut();
     void dpiChanged(UINT dpi, const RECT& suggested);
     SIZE outerSizeAt(UINT dpi) const;
@@ -90,6 +91,7 @@ class TForm1 : private form::View {
     std::int32_t maximum() const override;
     // The slots start or stop spinning: the one place the timer is switched.
     void setSpinning(bool spinning) override;
+    std::array<std::wstring, form::kSlots.size()> slotTexts() const;
     void pickLanded() override;
     void moveTabStopsToCheckedRadios();
 
@@ -101,8 +103,8 @@ class TForm1 : private form::View {
     std::unique_ptr<windows::Accessibility> accessibility_;
     HACCEL shortcuts_ = nullptr;
     bool timerEnabled_ = false;
-    // The slots as the spin began: at its end, those whose number changed say so.
-    std::array<std::wstring, 3> slotsBeforeSpin_;
+    // At a spin's end, the slots whose number changed say so.
+    form::SlotChanges<std::wstring> slotChanges_;
     HWND focus_ = nullptr; // the control to give the focus back to
     bool quitWhenClosed_ = false;
     bool shownOnce_ = false;

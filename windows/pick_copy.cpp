@@ -61,15 +61,15 @@ bool copyChosen(HWND owner, POINT screen, bool enabled) {
     return chosen == static_cast<BOOL>(kCopyItem);
 }
 
-int copyTargetChosen(HWND owner, POINT screen, const std::vector<CopyTarget>& targets) {
+int copyEntryChosen(HWND owner, POINT screen, const std::vector<CopyMenuEntry>& entries) {
     const HMENU menu = CreatePopupMenu();
     const HMENU each = CreatePopupMenu();
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        if (targets[i].startsGroup && i > 0)
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].startsGroup && i > 0)
             AppendMenuW(each, MF_SEPARATOR, 0, nullptr);
         AppendMenuW(each,
-                    static_cast<UINT>(MF_STRING | (targets[i].enabled ? MF_ENABLED : MF_GRAYED)),
-                    kCopyItem + i, targets[i].item.c_str());
+                    static_cast<UINT>(MF_STRING | (entries[i].enabled ? MF_ENABLED : MF_GRAYED)),
+                    kCopyItem + i, entries[i].item.c_str());
     }
     AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(each),
                 widen(form::kCopyMenuItem).c_str());

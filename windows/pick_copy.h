@@ -9,7 +9,9 @@
 // Taking a pick elsewhere: Ctrl+C in the window copies the newest pick, or
 // the maximum field's selection, and beeps when there is nothing to copy; a
 // right-click on a slot or a history line offers コピー for its text, and
-// Shift+F10 or the Apps key on any other control offers each of them.
+// Shift+F10 or the Apps key on any other control offers each of them. What is
+// offered, in which order and when, is form/pick_copy.h's; here, Windows' menus
+// and clipboard.
 namespace yomisuke::windows {
 
 // Opens the clipboard with open(owner), asking again after a pause while it
@@ -32,13 +34,13 @@ bool copyChosen(HWND owner, POINT screen, bool enabled);
 // The menu the keyboard opens (Shift+F10, the Apps key) on a control that
 // has no text of its own to copy: コピー, and under it each slot and history
 // line by its place and its text, so every one is in reach of the keys.
-struct CopyTarget {
+struct CopyMenuEntry {
     std::wstring item;    // what the menu shows
     bool enabled = false; // something to copy
     bool startsGroup = false;
 };
-// The index of the target chosen, or -1.
-int copyTargetChosen(HWND owner, POINT screen, const std::vector<CopyTarget>& targets);
+// The index of the entry chosen, or -1.
+int copyEntryChosen(HWND owner, POINT screen, const std::vector<CopyMenuEntry>& entries);
 
 // What Windows does for an action that cannot be done: the default beep.
 void refuse();

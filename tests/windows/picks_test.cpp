@@ -4,6 +4,7 @@
 //   12:34:56.789 (45,296,789): below 18 → 9, 5, 7; below 42 → 21, 12, 15
 //   12:34:56.798 (45,296,798): below 18 → 14, 14, 8
 //   12:34:56.799 (45,296,799): below 18 → 15, 11, 14
+#include "shared/separator_cases.h"
 #include "window_fixture.h"
 
 #include <sstream>
@@ -157,20 +158,9 @@ TEST_F(Picks, StopBeforeAnyTickNeverListsZero) {
 }
 
 TEST_F(Picks, SeparatorsFollowTheTicketTypeOnlyOnceATickRuns) {
-    struct Case {
-        BetKind kind;
-        const char* separator1;
-        const char* separator2;
-    };
-    const Case cases[] = {
-        {BetKind::ThreeInOrder, "→", "→"},
-        {BetKind::ThreeAnyOrder, "－", "－"},
-        {BetKind::TwoAnyOrder, "－", "\u3000"},
-        {BetKind::TwoInOrder, "→", "\u3000"},
-    };
     const auto [first, second] = form::kSeparators;
-    for (const auto& c : cases) {
-        const form::RadioId button = kindButton(c.kind);
+    for (const SeparatorCase& c : kSeparatorCases) {
+        const form::RadioId button = c.button;
         const std::string before1 = text(first);
         const std::string before2 = text(second);
         click(button);
