@@ -159,6 +159,16 @@ TEST_F(Accessibility, OnlyThePickIsTold) {
     click(form::kResetButton);
     for (const auto slot : form::kSlots)
         EXPECT_EQ(events(slot, EVENT_OBJECT_VALUECHANGE), 2) << slot << ", after RESET";
+
+    // A two-place pick leaves the third slot blank, as RESET left it: only
+    // the slots whose number changed are told.
+    click(kindButton(BetKind::TwoInOrder));
+    click(form::kStartButton);
+    form->Timer1Timer();
+    click(form::kStopButton);
+    EXPECT_EQ(events(form::kSlots[0], EVENT_OBJECT_VALUECHANGE), 3);
+    EXPECT_EQ(events(form::kSlots[1], EVENT_OBJECT_VALUECHANGE), 3);
+    EXPECT_EQ(events(form::kSlots[2], EVENT_OBJECT_VALUECHANGE), 2) << "blank before and after";
 }
 
 // The newest line is where screen readers hear the pick: told once a STOP,
