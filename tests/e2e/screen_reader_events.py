@@ -144,6 +144,10 @@ def check_spoken_picks(program, listener):
                           f"{kind}: slot {place} {final!r} reported as {inserted}")
             if final != before:
                 program.check(inserted, f"{kind}: slot {place} did not report {final!r}")
+            else:
+                changed = [e[1] for e in after if e[1].startswith("object:text-changed")
+                           and e[2].name == SLOT_NAMES[place - 1]]
+                program.check(not changed, f"{kind}: slot {place} kept {final!r} but reported {changed}")
 
 
 def main():
