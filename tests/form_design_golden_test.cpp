@@ -1,6 +1,7 @@
-// The form as designed, typed here once more and on its own: every other test
-// and both windows read the form's table, so this is where a slip in the
-// table shows. A change of the design edits the table and this file.
+// The form as designed, and the ticket types it offers, typed here once more
+// and on its own: every other test and both windows read the form's table,
+// so this is where a slip in the table shows. A change of the design edits
+// the table and this file.
 #include "form/form_design.h"
 #include "form_printers.h"
 
@@ -151,15 +152,40 @@ TEST(FormDesignGolden, TheWindowTabOrderAndRoles) {
     EXPECT_EQ(component(kMaximumField).name, "SpinEdit1");
     EXPECT_EQ(component(kTimer).name, "Timer1");
 
-    // Tested in this order; each button's kind.
-    const std::pair<std::string_view, BetKind> kinds[] = {{"RadioButton3", BetKind::TwoInOrder},
-                                                          {"RadioButton4", BetKind::TwoAnyOrder},
-                                                          {"RadioButton5", BetKind::ThreeInOrder},
-                                                          {"RadioButton6", BetKind::ThreeAnyOrder}};
+}
+
+// The ticket types' buttons, tested in this order, and what each kind shows:
+// its places, whether sorted, the signs between the slots and its history
+// line's prefix and joiner.
+TEST(FormDesignGolden, TheTicketTypes) {
+    struct Kind {
+        std::string_view button;
+        BetKind kind;
+        int places;
+        bool anyOrder;
+        std::string_view separator1, separator2, prefix, joiner;
+    };
+    const Kind kinds[] = {
+        {"RadioButton3", BetKind::TwoInOrder, 2, false, "→", "\u3000", "2連単 ", "→"},
+        {"RadioButton4", BetKind::TwoAnyOrder, 2, true, "－", "\u3000", "2連複 ", "－"},
+        {"RadioButton5", BetKind::ThreeInOrder, 3, false, "→", "→", "3連単 ", "→"},
+        {"RadioButton6", BetKind::ThreeAnyOrder, 3, true, "－", "－", "3連複 ", "－"},
+    };
     ASSERT_EQ(kKindButtons.size(), std::size(kinds));
+    ASSERT_EQ(std::size(kBetKinds), std::size(kinds));
     for (std::size_t i = 0; i < kKindButtons.size(); ++i) {
-        EXPECT_EQ(component(kKindButtons[i].button).name, kinds[i].first);
-        EXPECT_EQ(kKindButtons[i].kind, kinds[i].second);
+        const Kind& k = kinds[i];
+        SCOPED_TRACE(std::string(k.button));
+        EXPECT_EQ(component(kKindButtons[i].button).name, k.button);
+        EXPECT_EQ(kKindButtons[i].kind, k.kind);
+        EXPECT_EQ(kBetKinds[i], k.kind);
+        const BetKindInfo info = betKindInfo(k.kind);
+        EXPECT_EQ(info.places, k.places);
+        EXPECT_EQ(info.anyOrder, k.anyOrder);
+        EXPECT_EQ(info.separator1, k.separator1);
+        EXPECT_EQ(info.separator2, k.separator2);
+        EXPECT_EQ(info.historyPrefix, k.prefix);
+        EXPECT_EQ(info.historyJoiner, k.joiner);
     }
 }
 

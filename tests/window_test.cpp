@@ -106,8 +106,7 @@ TEST_F(Window, StartsAsDesigned) {
     EXPECT_EQ(timer()->timerType(), Qt::PreciseTimer);
 }
 
-TEST_F(Window, HasTheFortyThreeComponentsOfTheDesign) {
-    ASSERT_EQ(form::components().size(), 43u);
+TEST_F(Window, HasEveryComponentOfTheDesignOnce) {
     for (const form::Component& design : form::components())
         EXPECT_EQ(form->findChildren<QObject*>(designText(design.name)).size(), 1) << design.name;
 }
@@ -189,34 +188,52 @@ TEST_F(Window, ARadioButtonIsChosenAnywhereInItsBox) {
 
 // A screen reader walks the window as it reads: line by line from the top,
 // left to right on a line, a group box's buttons within it.
+// Line by line from the top, left to right on a line: a line is every
+// control that begins above the middle of the topmost one left (the stacked
+// option buttons share a pixel row). Each window and group box is walked
+// that way, the pick announcer, with no place in the window, last.
+std::vector<form::Id> inReadingOrder(std::optional<form::Id> parent) {
+    std::vector<form::Id> left;
+    for (const form::Component& c : form::components())
+        if (c.kind != form::Kind::Timer && c.parent == parent)
+            left.push_back(c.id);
+    std::ranges::stable_sort(left, {}, [](form::Id id) { return form::component(id).bounds.top; });
+    std::vector<form::Id> order;
+    while (!left.empty()) {
+        const form::Rect first = form::component(left.front()).bounds;
+        const int middle = first.top + first.height / 2;
+        const auto lineEnd = std::ranges::find_if(
+            left, [middle](form::Id id) { return form::component(id).bounds.top >= middle; });
+        std::vector<form::Id> line(left.begin(), lineEnd);
+        std::ranges::stable_sort(line, {},
+                                 [](form::Id id) { return form::component(id).bounds.left; });
+        order.insert(order.end(), line.begin(), line.end());
+        left.erase(left.begin(), lineEnd);
+    }
+    return order;
+}
+
 TEST_F(Window, AssistiveTechnologyWalksTheWindowInReadingOrder) {
-    const auto order = [](QWidget* parent) {
+    const auto walk = [](QWidget* parent) {
         QStringList names;
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(parent);
         for (int i = 0; i < node->childCount(); ++i)
             if (QObject* object = node->child(i)->object())
                 names << object->objectName();
-        return names;
+        return names.join(u' ');
     };
-    const auto names = [](std::initializer_list<form::Id> ids) {
+    const auto names = [](const std::vector<form::Id>& ids) {
         QStringList names;
         for (const form::Id id : ids)
             names << designText(form::component(id).name);
         return names;
     };
-    using enum form::Id;
-    // Last, the pick announcer: a notification without a place in the window.
-    EXPECT_EQ(order(form.get()).join(u' '),
-              (names({Label1,  Label4,  Label7,  Label2,    Label5,    Label8,  Label3,    Label6,
-                      Button1, Button2, Button3, GroupBox1, GroupBox2, Label9,  SpinEdit1, Label30,
-                      Label20, Label10, Label25, Label15,   Label21,   Label11, Label26,   Label16,
-                      Label22, Label12, Label27, Label17,   Label23,   Label13, Label28,   Label18,
-                      Label24, Label14, Label29, Label19})
-               << QStringLiteral("PickAnnouncer"))
-                  .join(u' '));
-    EXPECT_EQ(order(widget(GroupBox1)).join(u' '), names({RadioButton1, RadioButton2}).join(u' '));
-    EXPECT_EQ(order(widget(GroupBox2)).join(u' '),
-              names({RadioButton3, RadioButton5, RadioButton4, RadioButton6}).join(u' '));
+    EXPECT_EQ(walk(form.get()),
+              (names(inReadingOrder(std::nullopt)) << QStringLiteral("PickAnnouncer")).join(u' '));
+    for (const form::Component& group : form::components())
+        if (group.kind == form::Kind::GroupBox) {
+            EXPECT_EQ(walk(widget(group.id)), names(inReadingOrder(group.id)).join(u' '));
+        }
 }
 
 TEST_F(Window, IsAFixedCentredWindowWithTheDesignedTitleAndFonts) {

@@ -135,19 +135,25 @@ def check_spoken_picks(program, listener):
         program.check(not any(is_hidden(e[2]) and e[2].getRole() == pyatspi.ROLE_LABEL for e in after),
                       f"{kind}: events from hidden labels after STOP")
 
-        # Listeners that follow the slots hear each final number once, not the spin.
+        # Listeners that follow the slots hear each final number once, not the spin;
+        # a slot a two-place kind leaves empty reports its number taken away, and
+        # a slot that kept its number says nothing.
         for place, before in zip((1, 2, 3), slots_before):
             final = program.slot(place)
-            inserted = [e[4] for e in after if e[1].startswith("object:text-changed:insert")
-                        and e[2].name == SLOT_NAMES[place - 1]]
+            changes = [e for e in after if e[1].startswith("object:text-changed:")
+                       and e[2].name == SLOT_NAMES[place - 1]]
+            inserted = [e[4] for e in changes if e[1].startswith("object:text-changed:insert")]
+            deleted = [e[4] for e in changes if e[1].startswith("object:text-changed:delete")]
             program.check(all(text == final for text in inserted),
                           f"{kind}: slot {place} {final!r} reported as {inserted}")
-            if final != before:
+            if final == before:
+                program.check(not changes, f"{kind}: slot {place} kept {final!r} but reported "
+                              f"{[e[1] for e in changes]}")
+            elif final:
                 program.check(inserted, f"{kind}: slot {place} did not report {final!r}")
             else:
-                changed = [e[1] for e in after if e[1].startswith("object:text-changed")
-                           and e[2].name == SLOT_NAMES[place - 1]]
-                program.check(not changed, f"{kind}: slot {place} kept {final!r} but reported {changed}")
+                program.check(deleted == [before],
+                              f"{kind}: slot {place} emptied, deleted: {deleted}")
 
 
 def main():

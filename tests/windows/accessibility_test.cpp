@@ -96,15 +96,33 @@ TEST_F(Accessibility, TheWindowReadsInOrder) {
     // its slot; the Tab order, each option behind its group box, the field
     // behind its caption and before its arrows; the history under its
     // heading, each row number before its line.
-    using enum form::Id;
-    const form::Id order[] = {
-        Label1,       Label4,    Label7,       Label2,       Label5,       Label8,
-        Label3,       Label6,    Button1,      Button2,      GroupBox1,    RadioButton1,
-        RadioButton2, GroupBox2, RadioButton3, RadioButton4, RadioButton5, RadioButton6,
-        Label9,       SpinEdit1, Button3,      Label30,      Label20,      Label10,
-        Label21,      Label11,   Label22,      Label12,      Label23,      Label13,
-        Label24,      Label14,   Label25,      Label15,      Label26,      Label16,
-        Label27,      Label17,   Label28,      Label18,      Label29,      Label19};
+    std::vector<form::Id> order;
+    const auto add = [&order](form::Id id) {
+        if (std::ranges::find(order, id) == order.end())
+            order.push_back(id);
+    };
+    // The top row: every control that begins above the middle of the slots.
+    const form::Rect slot = form::component(form::kSlots[0]).bounds;
+    std::vector<form::Id> topRow;
+    for (const form::Component& c : form::components())
+        if (c.kind != form::Kind::Timer && !c.parent && c.bounds.top < slot.top + slot.height / 2)
+            topRow.push_back(c.id);
+    std::ranges::stable_sort(topRow, {}, [](form::Id id) { return form::component(id).bounds.left; });
+    std::ranges::for_each(topRow, add);
+    for (const form::Id id : form::kTabOrder) {
+        if (const auto group = form::component(id).parent)
+            add(*group);
+        for (const form::Component& c : form::components())
+            if (c.captionOf == id)
+                add(c.id);
+        add(id);
+    }
+    add(form::kHistoryHeading);
+    for (std::size_t row = 0; row < form::kHistoryLines.size(); ++row) {
+        add(form::kRowNumbers[row]);
+        add(form::kHistoryLines[row]);
+    }
+    ASSERT_EQ(order.size(), form::kComponentCount - 1) << "every control but the timer";
     std::vector<std::string> expected;
     for (const form::Id id : order) {
         expected.emplace_back(form::component(id).name);

@@ -37,6 +37,33 @@ SIZE designedClient(UINT dpi) {
             windows::scaled(form::kWindow.clientHeight, dpi)};
 }
 
+// The shown controls of a designed size that keep their left and bottom
+// edges exactly at a resolution: those into whose box no control below
+// reaches (the upper one gives way). Labels that fit their text take its
+// size instead.
+std::vector<form::Id> untrimmed(UINT dpi) {
+    const auto placed = [](const form::Component& c) {
+        return c.kind != form::Kind::Timer && c.kind != form::Kind::GroupBox && c.visible;
+    };
+    std::vector<form::Id> ids;
+    for (const form::Component& c : form::components()) {
+        if (!placed(c) || (c.kind == form::Kind::Label && c.size == form::Size::FitsText))
+            continue;
+        const RECT box = designedBox(c, dpi);
+        const bool reachedFromBelow =
+            std::ranges::any_of(form::components(), [&](const form::Component& o) {
+                RECT common;
+                const RECT other = designedBox(o, dpi);
+                return o.id != c.id && placed(o) && IntersectRect(&common, &box, &other) &&
+                       other.top > box.top &&
+                       common.right - common.left >= common.bottom - common.top;
+            });
+        if (!reachedFromBelow)
+            ids.push_back(c.id);
+    }
+    return ids;
+}
+
 // The design's tab stops in Tab's order: each group of options at its
 // checked button, as the window starts.
 std::vector<form::Id> designedTabStops() {
@@ -282,9 +309,9 @@ TEST_F(Window, ScalesWithTheMonitorsResolution) {
             if (c.kind != form::Kind::Timer)
                 expectPlacedAsDesigned(c, newDpi);
         // Boxes that reach into no other keep their designed edges exactly.
-        const form::Id untrimmed[] = {form::kSlots[0], form::kStopButton,
-                                      form::kKindButtons[1].button, form::kHistoryLines.back()};
-        for (const form::Id id : untrimmed) {
+        const std::vector<form::Id> exact = untrimmed(newDpi);
+        ASSERT_GE(exact.size(), 10u) << newDpi;
+        for (const form::Id id : exact) {
             const RECT designed = designedBox(form::component(id), newDpi);
             const RECT box = placeInClient(id);
             EXPECT_EQ(box.left, designed.left) << id << " at " << newDpi;
