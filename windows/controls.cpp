@@ -8,6 +8,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -95,9 +96,12 @@ std::vector<form::Id> readingOrder() {
     };
     // The slots and the separators as they read, left to right; each hidden
     // last draw lies inside its slot's box, so it comes just behind it.
-    std::vector<form::Id> topRow(form::kSlots.begin(), form::kSlots.end());
-    topRow.insert(topRow.end(), form::kLastDraws.begin(), form::kLastDraws.end());
-    topRow.insert(topRow.end(), form::kSeparators.begin(), form::kSeparators.end());
+    std::vector<form::Id> topRow;
+    for (const auto& labels : {std::span<const form::LabelId>(form::kSlots),
+                               std::span<const form::LabelId>(form::kLastDraws),
+                               std::span<const form::LabelId>(form::kSeparators)})
+        for (const form::LabelId id : labels)
+            topRow.push_back(id);
     std::ranges::stable_sort(topRow, {},
                              [](form::Id id) { return form::component(id).bounds.left; });
     for (const form::Id id : topRow)
