@@ -72,8 +72,9 @@ std::string_view betKindName(BetKind kind) {
 }
 
 std::string font(const Font& f) {
-    return "{\"family\": " + quoted(f.family) + ", \"pixel_height\": " +
-           std::to_string(f.pixelHeight) + ", \"bold\": " + (f.bold ? "true" : "false") + "}";
+    return "{\"family\": " + quoted(f.family) +
+           ", \"pixel_height\": " + std::to_string(f.pixelHeight) +
+           ", \"bold\": " + (f.bold ? "true" : "false") + "}";
 }
 
 std::string rect(const Rect& r) {
@@ -140,8 +141,8 @@ int main() {
         out += "    {\"button\": " + quoted(component(b.button).name) +
                ", \"kind\": " + quoted(betKindName(b.kind)) +
                ", \"places\": " + std::to_string(info.places) +
-               ", \"any_order\": " + boolean(info.anyOrder) +
-               ", \"separators\": [" + quoted(info.separator1) + ", " + quoted(info.separator2) +
+               ", \"any_order\": " + boolean(info.anyOrder) + ", \"separators\": [" +
+               quoted(info.separator1) + ", " + quoted(info.separator2) +
                "], \"history_prefix\": " + quoted(info.historyPrefix) +
                ", \"history_joiner\": " + quoted(info.historyJoiner) + "}" +
                (&b == &kKindButtons.back() ? "\n" : ",\n");

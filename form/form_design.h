@@ -56,6 +56,7 @@ enum class Colours { Window, BlackOnWhite, Black };
 // component's place in that order, so a lookup is an index and a misspelt
 // name does not compile; the names in the table stay what users and tools
 // see (object names, control names for other processes).
+// clang-format off
 enum class Id : std::uint8_t {
     Label1, Label2, Button1, Button2, Label3, Timer1, Label4, GroupBox1,
     RadioButton1, RadioButton2, GroupBox2, RadioButton3, RadioButton4, SpinEdit1,
@@ -64,6 +65,7 @@ enum class Id : std::uint8_t {
     Label20, Label21, Label22, Label23, Label24, Label25, Label26, Label27, Label28, Label29,
     Button3, Label30,
 };
+// clang-format on
 inline constexpr std::size_t kComponentCount = 43;
 
 constexpr std::size_t indexOf(Id id) {
@@ -109,7 +111,9 @@ inline constexpr Window kWindow{"ヨミスケVer.1.04", "予想ソフト「ヨ�
 // centres it, from the screen's size and the window's outer size. Integer
 // division truncates toward zero, so a window larger than the screen gets a
 // negative offset, rounded toward zero.
-constexpr int centredOffset(int screen, int outer) { return (screen - outer) / 2; }
+constexpr int centredOffset(int screen, int outer) {
+    return (screen - outer) / 2;
+}
 
 // The maximum field's range and first value.
 struct SpinRange {
@@ -150,8 +154,7 @@ constexpr Component lastDraw(Id id, std::string_view name, Rect bounds, std::str
             .accessibleName = place};
 }
 
-constexpr Component separator(Id id, std::string_view name, Rect bounds,
-                              std::string_view caption) {
+constexpr Component separator(Id id, std::string_view name, Rect bounds, std::string_view caption) {
     return {.id = id,
             .kind = Label,
             .name = name,
@@ -285,6 +288,17 @@ constexpr bool idsArePlaces() {
 }
 static_assert(idsArePlaces());
 
+// A label's own looks are a label's: the windows make only labels take a
+// caption's role, colours or a line's description.
+constexpr bool labelLooksOnLabels() {
+    for (const Component& c : kComponents)
+        if ((c.captionOf || c.colours != Colours::Window || c.accessibleDescription.size() != 0) &&
+            c.kind != Label)
+            return false;
+    return true;
+}
+static_assert(labelLooksOnLabels());
+
 // Never defined: reaching it at compile time is the error that an id of a
 // component of another kind gives.
 void componentOfAnotherKind();
@@ -365,10 +379,11 @@ struct KindButton {
     RadioId button;
     BetKind kind;
 };
-inline constexpr std::array<KindButton, 4> kKindButtons{{{Id::RadioButton3, BetKind::TwoInOrder},
-                                                         {Id::RadioButton4, BetKind::TwoAnyOrder},
-                                                         {Id::RadioButton5, BetKind::ThreeInOrder},
-                                                         {Id::RadioButton6, BetKind::ThreeAnyOrder}}};
+inline constexpr std::array<KindButton, 4> kKindButtons{
+    {{Id::RadioButton3, BetKind::TwoInOrder},
+     {Id::RadioButton4, BetKind::TwoAnyOrder},
+     {Id::RadioButton5, BetKind::ThreeInOrder},
+     {Id::RadioButton6, BetKind::ThreeAnyOrder}}};
 
 // START, STOP, RESET, the maximum field and the timer.
 inline constexpr ButtonId kStartButton = Id::Button1;

@@ -1,7 +1,7 @@
 // The form as designed, and the ticket types it offers, typed here once more
 // and on its own: every other test and both windows read the form's table,
-// so this is where a slip in the table shows. A change of the design edits
-// the table and this file.
+// so this is where a slip in the table shows. A change of the form edits the
+// table and this file.
 #include "form/form_design.h"
 #include "form_printers.h"
 
@@ -38,6 +38,7 @@ using enum Align;
 using enum Size;
 
 // In the order the form declares them.
+// clang-format off
 const Golden kGolden[] = {
     {"Label1", Label, "", {8, 8, 51, 48}, "", kG48, BlackOnWhite, Centre, Designed, true, false},
     {"Label2", Label, "", {96, 8, 51, 48}, "", kG48, BlackOnWhite, Centre, Designed, true, false},
@@ -92,6 +93,7 @@ const Golden kGolden[] = {
     {"Label30", Label, "", {8, 188, 84, 12}, "過去10回の出目", kP12, Window, Left, FitsText, true,
      false},
 };
+// clang-format on
 
 template <typename Typed, std::size_t N>
 std::vector<std::string_view> namesOf(const std::array<Typed, N>& ids) {
@@ -187,6 +189,46 @@ TEST(FormDesignGolden, TheTicketTypes) {
         EXPECT_EQ(info.historyPrefix, k.prefix);
         EXPECT_EQ(info.historyJoiner, k.joiner);
     }
+}
+
+// What the windows say beyond the captions: each control named otherwise
+// (the slots by their place, the hidden draws, the field by its caption's
+// text), each history line's row, the caption's control, the copy menu's
+// item and the lines' indent.
+TEST(FormDesignGolden, NamesDescriptionsAndTheCopyMenu) {
+    // In the order the form declares them.
+    const std::pair<std::string_view, std::string_view> names[] = {
+        {"Label1", "1着"},
+        {"Label2", "2着"},
+        {"Label3", "3着"},
+        {"Label4", "前回の1着"},
+        {"SpinEdit1", "最大値(3-99)"},
+        {"Label5", "前回の2着"},
+        {"Label6", "前回の3着"},
+    };
+    std::vector<std::string_view> named;
+    for (const Component& c : components())
+        if (!c.accessibleName.empty())
+            named.push_back(c.name);
+    ASSERT_EQ(named.size(), std::size(names));
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        EXPECT_EQ(named[i], names[i].first);
+    for (const auto& [name, accessible] : names)
+        for (const Component& c : components())
+            if (c.name == name) {
+                EXPECT_EQ(c.accessibleName, accessible) << name;
+            }
+    for (const Component& c : components()) {
+        const bool line = c.name.size() == 7 && c.name.starts_with("Label1");
+        EXPECT_EQ(c.accessibleDescription,
+                  line ? "過去10回の出目 " + std::to_string(c.name[6] - '0' + 1) : "")
+            << c.name;
+        EXPECT_EQ(c.captionOf ? component(*c.captionOf).name : "",
+                  c.name == "Label9" ? "SpinEdit1" : "")
+            << c.name;
+    }
+    EXPECT_EQ(kCopyMenuItem, "コピー(&C)");
+    EXPECT_EQ(kLineTextIndent, 2);
 }
 
 } // namespace

@@ -21,8 +21,11 @@ def _path():
     path = os.environ.get("YOMISUKE_FORM_DESIGN")
     if path:
         return path
-    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-    return os.path.normpath(os.path.join(root, "build", "release", "form_design.json"))
+    # The table is the same in every build: the release build's, or any other's.
+    root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+    builds = ["release", "debug", "asan"]
+    paths = [os.path.join(root, "build", build, "form_design.json") for build in builds]
+    return next((path for path in paths if os.path.exists(path)), paths[0])
 
 
 def _load(path):

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,13 +36,19 @@ namespace yomisuke::testing {
 
 // The option of 式別 for a ticket type.
 inline form::RadioId kindButton(BetKind kind) {
-    return std::ranges::find(form::kKindButtons, kind, &form::KindButton::kind)->button;
+    const auto found = std::ranges::find(form::kKindButtons, kind, &form::KindButton::kind);
+    if (found == form::kKindButtons.end())
+        throw std::out_of_range("no button of 式別 for this ticket type");
+    return found->button;
 }
 
 // The label that is a control's caption: Label9 for the maximum field.
 inline const form::Component& captionOf(form::Id control) {
-    return *std::ranges::find(form::components(), std::optional<form::Id>(control),
-                              &form::Component::captionOf);
+    const auto found = std::ranges::find(form::components(), std::optional<form::Id>(control),
+                                         &form::Component::captionOf);
+    if (found == form::components().end())
+        throw std::out_of_range("no caption for " + std::string(form::component(control).name));
+    return *found;
 }
 
 // A shown window over a clock of the test's choosing, and what a user's hand
