@@ -3,6 +3,7 @@
 #include "access/pick_announcer.h"
 #include "form/spoken_pick.h"
 #include "access/slot_report.h"
+#include "control_of.h"
 #include "desktop/identity.h"
 #include "desktop/platform.h"
 #include "form/form_design.h"
@@ -331,19 +332,6 @@ void TForm1::labelsChanged() {
     copy_->labelsChanged();
     pacer_->flush();
 }
-
-namespace {
-
-// The Qt class each kind of component is made as by createControls.
-template <form::Kind K> struct ControlOf;
-template <> struct ControlOf<form::Kind::Label> { using type = QLabel; };
-template <> struct ControlOf<form::Kind::PushButton> { using type = QPushButton; };
-template <> struct ControlOf<form::Kind::GroupBox> { using type = QGroupBox; };
-template <> struct ControlOf<form::Kind::RadioButton> { using type = QRadioButton; };
-template <> struct ControlOf<form::Kind::SpinField> { using type = QSpinBox; };
-template <> struct ControlOf<form::Kind::Timer> { using type = QTimer; };
-
-} // namespace
 
 // The cast needs no check: createControls made each component as the class of
 // its kind, and an id of kind K is only ever one of a K's (form::Of). Debug

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 
 // The form as designed, as data both windows build themselves from: each
@@ -384,6 +385,14 @@ inline constexpr std::array<KindButton, 4> kKindButtons{
      {Id::RadioButton4, BetKind::TwoAnyOrder},
      {Id::RadioButton5, BetKind::ThreeInOrder},
      {Id::RadioButton6, BetKind::ThreeAnyOrder}}};
+
+// The button of 式別 that picks a ticket type.
+constexpr RadioId kindButton(BetKind kind) {
+    const auto found = std::ranges::find(kKindButtons, kind, &KindButton::kind);
+    if (found == kKindButtons.end())
+        throw std::out_of_range("no button of 式別 for this ticket type");
+    return found->button;
+}
 
 // START, STOP, RESET, the maximum field and the timer.
 inline constexpr ButtonId kStartButton = Id::Button1;

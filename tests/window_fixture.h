@@ -4,6 +4,7 @@
 #include "draw/bet_kind.h"
 #include "fake_clock.h"
 #include "form/form_design.h"
+#include "control_of.h"
 #include "main_window.h"
 #include "paint/fonts.h"
 
@@ -48,15 +49,6 @@ inline void PrintTo(const QRect& rect, std::ostream* out) {
 
 namespace yomisuke::testing {
 
-// The Qt class a component of each kind is made as.
-template <form::Kind K> struct ControlOf;
-template <> struct ControlOf<form::Kind::Label> { using type = QLabel; };
-template <> struct ControlOf<form::Kind::PushButton> { using type = QPushButton; };
-template <> struct ControlOf<form::Kind::GroupBox> { using type = QGroupBox; };
-template <> struct ControlOf<form::Kind::RadioButton> { using type = QRadioButton; };
-template <> struct ControlOf<form::Kind::SpinField> { using type = QSpinBox; };
-template <> struct ControlOf<form::Kind::Timer> { using type = QTimer; };
-
 // A component of the window, found as tools find it: by the object name the
 // form's table gives it, so a window that names a control otherwise fails
 // here. Null, and a failure, when there is none of that name and class.
@@ -77,12 +69,7 @@ inline QWidget* widgetOf(const QObject& window, form::Id id) {
 }
 
 // The button of 式別 for a ticket type.
-constexpr form::RadioId kindButton(BetKind kind) {
-    for (const auto& [button, of] : form::kKindButtons)
-        if (of == kind)
-            return button;
-    throw std::invalid_argument("no button for the ticket type");
-}
+using form::kindButton;
 
 // Counts the paints of the labels it watches and keeps the text each showed last.
 class PaintRecorder : public QObject {

@@ -35,12 +35,7 @@ inline std::ostream& operator<<(std::ostream& out, Id id) {
 namespace yomisuke::testing {
 
 // The option of 式別 for a ticket type.
-inline form::RadioId kindButton(BetKind kind) {
-    const auto found = std::ranges::find(form::kKindButtons, kind, &form::KindButton::kind);
-    if (found == form::kKindButtons.end())
-        throw std::out_of_range("no button of 式別 for this ticket type");
-    return found->button;
-}
+using form::kindButton;
 
 // The label that is a control's caption: Label9 for the maximum field.
 inline const form::Component& captionOf(form::Id control) {
